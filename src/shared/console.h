@@ -1,0 +1,80 @@
+// The console: every program's messages on standard output and standard error.
+//
+// Programs write in one of two styles: blank-led programs begin their load
+// error, progress, summary and run-time lines with one blank, flush-left ones
+// with the first word or count. Standard output is buffered unless it is a
+// terminal, and it is flushed before anything goes to standard error, so the
+// two streams keep their order when they go to one place.
+#ifndef QUAD_SHARED_CONSOLE_H_
+#define QUAD_SHARED_CONSOLE_H_
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace quad {
+
+enum class MessageStyle { kFlushLeft, kBlankLed };
+
+// Why a line is skipped: the texts of "line N of X skipped: REASON".
+namespace skip_reason {
+inline constexpr std::string_view kFewerThanThree = "fewer than three numbers";
+inline constexpr std::string_view kFewerThanTwo = "fewer than two numbers";
+inline constexpr std::string_view kWidthZero = "width 0";
+inline constexpr std::string_view kWidthAndHeightBelowOne = "width and height below 1";
+inline constexpr std::string_view kOutsideRectangle = "squares outside the rectangle";
+inline constexpr std::string_view kBeyond32Bits = "sizes beyond 32 bits";
+inline constexpr std::string_view kNoNumbers = "no numbers";
+}  // namespace skip_reason
+
+// The run-time line: "This program has run for: " + seconds + " seconds.", the
+// seconds in general format with `digits` significant digits.
+std::string runTimeText(double seconds, int digits);
+
+// Writes to the process's standard output and standard error. One per run.
+class Console {
+ public:
+  explicit Console(MessageStyle style);
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  MessageStyle style() const { return style_; }
+
+  // "" or " ": what the style puts in front of a frame message.
+  std::string_view lead() const { return style_ == MessageStyle::kBlankLed ? " " : ""; }
+
+  // Writes `text` and a newline to standard output.
+  void line(std::string_view text);
+  // Writes `text` as it stands to standard output.
+  void write(std::string_view text);
+  // Writes every line of a help banner.
+  template <std::size_t N>
+  void lines(const std::string_view (&texts)[N]) {
+    for (std::string_view text : texts) line(text);
+  }
+  void flush();
+
+  // Writes `text` as it stands to standard error, after flushing standard output.
+  void error(std::string_view text);
+
+  // The frame's messages, each in the console's style.
+  // "error; file X failed to load" + `tail`.
+  void loadError(std::string_view inputName, std::string_view tail = {});
+  // "line N of X skipped: REASON" on standard error.
+  void skippedLine(int lineNumber, std::string_view inputName, std::string_view reason);
+  // "Cannot write file NAME." on standard error.
+  void cannotWrite(std::string_view fileName);
+  // The run-time line, the last line of a run.
+  void runTime(double seconds, int digits);
+
+ private:
+  void startMessage();
+
+  MessageStyle style_;
+  std::string scratch_;
+};
+
+}  // namespace quad
+
+#endif  // QUAD_SHARED_CONSOLE_H_

@@ -1,0 +1,84 @@
+#include "shared/output_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace quad {
+namespace {
+
+constexpr std::size_t kBufferSize = 1 << 16;
+
+}  // namespace
+
+std::string deriveOutputName(std::string_view prefix, std::string_view inputName,
+                             std::string_view suffix) {
+  std::string name;
+  name.reserve(prefix.size() + inputName.size() + suffix.size());
+  name.append(prefix).append(inputName).append(suffix);
+  return name;
+}
+
+OutputFile::OutputFile(std::string name, std::string_view openErrorPrefix, Console& console)
+    : name_(std::move(name)), openErrorPrefix_(openErrorPrefix), console_(console) {}
+
+OutputFile::~OutputFile() { close(); }
+
+bool OutputFile::open() {
+  if (fd_ >= 0) return true;
+  fd_ = ::open(name_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  if (fd_ >= 0) return true;
+  std::string message = openErrorPrefix_;
+  message.append(name_).append(" for output.\n");
+  console_.error(message);
+  failed_ = true;
+  return false;
+}
+
+bool OutputFile::append(std::string_view record, std::int64_t weight) {
+  if (writeFailed_) {
+    failed_ = true;
+    return true;
+  }
+  if (!open()) return false;
+  buffer_.append(record);
+  pending_.emplace_back(buffer_.size(), weight);
+  if (buffer_.size() >= kBufferSize) writeBuffer();
+  return true;
+}
+
+void OutputFile::writeBuffer() {
+  std::size_t written = 0;
+  while (written < buffer_.size()) {
+    ssize_t n = ::write(fd_, buffer_.data() + written, buffer_.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    written += static_cast<std::size_t>(n);
+  }
+  for (const auto& [end, weight] : pending_) {
+    if (end > written) break;
+    saved_ += weight;
+  }
+  if (written < buffer_.size()) {
+    writeFailed_ = true;
+    failed_ = true;
+    console_.cannotWrite(name_);
+  }
+  buffer_.clear();
+  pending_.clear();
+}
+
+bool OutputFile::close() {
+  if (fd_ < 0) return !failed_;
+  if (!buffer_.empty()) writeBuffer();
+  if (::close(fd_) != 0 && !writeFailed_) {
+    writeFailed_ = true;
+    failed_ = true;
+    console_.cannotWrite(name_);
+  }
+  fd_ = -1;
+  return !failed_;
+}
+
+}  // namespace quad

@@ -1,0 +1,74 @@
+// Output files: records appended to files named after the input.
+//
+// Every output file is written in append mode and never truncated, so the
+// records of an earlier run stay in front of this run's. A file comes into
+// being with its first record. Records pass through a buffer; a record counts
+// as saved only once all its bytes have reached the file.
+#ifndef QUAD_SHARED_OUTPUT_FILE_H_
+#define QUAD_SHARED_OUTPUT_FILE_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "shared/console.h"
+
+namespace quad {
+
+// prefix + the input argument exactly as typed + suffix; the argument's
+// directory part and extension stay where they are.
+std::string deriveOutputName(std::string_view prefix, std::string_view inputName,
+                             std::string_view suffix);
+
+// One output file of a run, opened at its first record and kept open.
+//
+// When the file cannot be opened, each record that finds it so reports
+// `openErrorPrefix` + name + " for output.\n" on standard error and is lost;
+// the next record tries again. When writing fails (a full disk), "Cannot
+// write file NAME." is reported once and the rest of the run's records for
+// the file are lost.
+class OutputFile {
+ public:
+  OutputFile(std::string name, std::string_view openErrorPrefix, Console& console);
+  ~OutputFile();  // closes the file; call close() to learn how it went
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  const std::string& name() const { return name_; }
+
+  // Appends one record (whole lines). `weight` is what the record adds to
+  // saved() once it is written: 1 for a line, 8 for a block of eight codes.
+  // Returns false when the file could not be opened for it.
+  bool append(std::string_view record, std::int64_t weight = 1);
+
+  // Writes out what is buffered and closes the file. Returns false when any
+  // record of the run was lost. Calling it again does nothing more.
+  bool close();
+
+  // The sum of the weights of the records that reached the file so far.
+  std::int64_t saved() const { return saved_; }
+
+  // True when a record was lost or writing failed.
+  bool failed() const { return failed_; }
+
+ private:
+  bool open();
+  void writeBuffer();
+
+  std::string name_;
+  std::string openErrorPrefix_;
+  Console& console_;
+  int fd_ = -1;
+  bool writeFailed_ = false;
+  bool failed_ = false;
+  std::int64_t saved_ = 0;
+  std::string buffer_;
+  // End offset in buffer_ and weight of every record in it.
+  std::vector<std::pair<std::size_t, std::int64_t>> pending_;
+};
+
+}  // namespace quad
+
+#endif  // QUAD_SHARED_OUTPUT_FILE_H_

@@ -1,0 +1,127 @@
+#include "shared/tiling.h"
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "gtest/gtest.h"
+#include "shared/bracketing.h"
+#include "support/tiling_model.h"
+
+namespace quad {
+namespace {
+
+BouwkampCode parse(const std::string& text) {
+  BouwkampCode code;
+  parseCodeLine(text, Separators::kBlanked, code);
+  return code;
+}
+
+std::string bracketed(const std::string& text, std::string_view title = {}) {
+  BouwkampCode code = parse(text);
+  Tiling tiling;
+  EXPECT_TRUE(rebuildTiling(code, tiling)) << text;
+  std::string out;
+  formatBracketed(code, tiling, title, out);
+  return out;
+}
+
+TEST(RebuildTiling, RectangleOf33By32) {
+  Tiling tiling;
+  ASSERT_TRUE(rebuildTiling(parse("9 33 32 18 15 7 8 14 4 10 1 9"), tiling));
+  struct Where {
+    int size, left, top;
+  };
+  const Where expected[] = {{18, 0, 0},   {15, 18, 0},  {7, 18, 15},  {8, 25, 15}, {14, 0, 18},
+                            {4, 14, 18},  {10, 14, 22}, {1, 24, 22},  {9, 24, 23}};
+  ASSERT_EQ(tiling.squares.size(), 9u);
+  for (int i = 0; i < 9; ++i) {
+    const PlacedSquare& s = tiling.squares[i];
+    EXPECT_EQ(s.size, expected[i].size) << i;
+    EXPECT_EQ(s.left, expected[i].left) << i;
+    EXPECT_EQ(s.top, expected[i].top) << i;
+    EXPECT_EQ(s.right, s.left + s.size);
+    EXPECT_EQ(s.bottom, s.top + s.size);
+  }
+}
+
+TEST(FormatBracketed, Cases) {
+  struct Case {
+    std::string code;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"9 33 32 18 15 7 8 14 4 10 1 9", "9 33 32 (18,15)(7,8)(14,4)(10,1)(9)\n"},
+      {"21 112 112 50 35 27 8 19 15 17 11 6 24 29 25 9 2 7 18 16 42 4 37 33",
+       "21 112 112 (50,35,27)(8,19)(15,17,11)(6,24)(29,25,9,2)(7,18)(16)(42)(4,37)(33)\n"},
+      // Four squares meeting at a point: the second row is one group.
+      {"4 2 2 1 1 1 1", "4 2 2 (1,1)(1,1)\n"},
+      {"21 6 6 1 1 1 1 1 1 1 4 1 1 1 1 1 1 1 1 1 1 1 1 1",
+       "21 6 6 (1,1,1,1,1,1)(1,4,1)(1)(1)(1)(1)(1)(1)(1,1,1,1,1,1)\n"},
+      {"3 5 5", "3 5 5 \n"},
+      // Sizes that do not fill the rectangle leave their group open.
+      {"3 5 5 2 2 2", "3 5 5 (2,2,2\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(bracketed(c.code), c.line) << c.code;
+  EXPECT_EQ(bracketed("9 33 32 18 15 7 8 14 4 10 1 9", " a title"),
+            "9 33 32 (18,15)(7,8)(14,4)(10,1)(9) * a title\n");
+}
+
+TEST(RebuildTiling, CodesThatAreNoTilingStillPlaceEverySquare) {
+  Tiling tiling;
+  // 1 x 1 is full after the first square; the second goes under it.
+  ASSERT_TRUE(rebuildTiling(parse("2 1 1 1 1"), tiling));
+  EXPECT_EQ(tiling.squares[1].left, 0);
+  EXPECT_EQ(tiling.squares[1].top, 1);
+  // A group that never closes goes on to the right at the same height.
+  ASSERT_TRUE(rebuildTiling(parse("2 1 1 5 5"), tiling));
+  EXPECT_EQ(tiling.squares[1].left, 5);
+  EXPECT_EQ(tiling.squares[1].top, 0);
+  // The only exposed edge lies at the search's start value: the next gap is there.
+  ASSERT_TRUE(rebuildTiling(parse("2 1000000000 5 1000000000 1"), tiling));
+  EXPECT_EQ(tiling.squares[1].left, 0);
+  EXPECT_EQ(tiling.squares[1].top, kNoGap);
+}
+
+TEST(RebuildTiling, EdgesBeyond32BitsAreReported) {
+  Tiling tiling;
+  EXPECT_FALSE(rebuildTiling(parse("2 4 4 2147483647 2147483647"), tiling));
+  EXPECT_FALSE(rebuildTiling(parse("1 -5 4 -2147483648 -2147483648"), tiling));
+  EXPECT_TRUE(rebuildTiling(parse("1 2147483647 2147483647 2147483647"), tiling));
+}
+
+// Differential: every random tiling of the unit-grid model rebuilds to the
+// positions at which the model placed its squares.
+TEST(RebuildTiling, MatchesTheUnitGridModel) {
+  std::mt19937 rng(20261214);
+  std::uniform_int_distribution<int> side(1, 24);
+  Tiling tiling;
+  for (int round = 0; round < 3000; ++round) {
+    int width = side(rng);
+    int height = round % 3 == 0 ? width : side(rng);
+    testing::ModelTiling model = testing::randomTiling(rng, width, height, round % 5 == 0 ? 2 : 0);
+    ASSERT_TRUE(rebuildTiling(model.code(), tiling));
+    ASSERT_EQ(tiling.squares.size(), model.squares.size());
+    for (std::size_t i = 0; i < model.squares.size(); ++i) {
+      ASSERT_EQ(tiling.squares[i].left, model.squares[i].left) << model.tablecode() << " #" << i;
+      ASSERT_EQ(tiling.squares[i].top, model.squares[i].top) << model.tablecode() << " #" << i;
+    }
+    // A true tiling closes its last group.
+    ASSERT_TRUE(tiling.squares.back().closesGroup) << model.tablecode();
+  }
+}
+
+TEST(ReadTilingLine, SkipsLinesWithTooFewNumbers) {
+  CodeLineWork work;
+  EXPECT_EQ(readTilingLine("4 2", Separators::kBlanked, 3, work), "fewer than three numbers");
+  EXPECT_EQ(readTilingLine("4", Separators::kBlanked, 2, work), "fewer than two numbers");
+  EXPECT_EQ(readTilingLine("*  ", Separators::kBlanked, 2, work), "fewer than two numbers");
+  EXPECT_EQ(readTilingLine("4 2 * 2", Separators::kBlanked, 2, work), "");
+  EXPECT_EQ(readTilingLine("2 9 9 2000000000 2000000000", Separators::kBlanked, 3, work),
+            "sizes beyond 32 bits");
+  EXPECT_EQ(readTilingLine("4 2 2 (1,1)(1,1) * t", Separators::kBlanked, 3, work), "");
+  EXPECT_EQ(work.tiling.squares.size(), 4u);
+}
+
+}  // namespace
+}  // namespace quad
