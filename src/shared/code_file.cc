@@ -2,13 +2,47 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace quad {
 
+namespace {
+
+constexpr std::size_t kBlockSize = 1 << 16;
+
+}  // namespace
+
 CodeFileReader::CodeFileReader(std::istream& in, std::size_t shortestLine)
-    : in_(in), shortestLine_(shortestLine) {}
+    : in_(in), shortestLine_(shortestLine), block_(kBlockSize) {}
+
+bool CodeFileReader::fillBlock() {
+  blockBegin_ = 0;
+  blockEnd_ = static_cast<std::size_t>(
+      std::max<std::streamsize>(0, in_.rdbuf()->sgetn(block_.data(), kBlockSize)));
+  return blockEnd_ > 0;
+}
 
 bool CodeFileReader::next() {
-  if (stopped_ || !readLine(in_, line_) || line_.size() < shortestLine_) {
+  if (stopped_) return false;
+  line_.clear();
+  bool readAny = false;
+  while (true) {
+    if (blockBegin_ == blockEnd_ && !fillBlock()) break;
+    readAny = true;
+    const char* begin = block_.data() + blockBegin_;
+    const char* newline =
+        static_cast<const char*>(std::memchr(begin, '\n', blockEnd_ - blockBegin_));
+    if (newline != nullptr) {
+      line_.append(begin, static_cast<std::size_t>(newline - begin));
+      blockBegin_ += static_cast<std::size_t>(newline - begin) + 1;
+      break;
+    }
+    line_.append(begin, blockEnd_ - blockBegin_);
+    blockBegin_ = blockEnd_;
+  }
+  // A last line without its newline is a line like any other.
+  if (!readAny || line_.size() < shortestLine_) {
     stopped_ = true;
     return false;
   }

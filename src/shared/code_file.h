@@ -13,13 +13,15 @@
 #include <istream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quad {
 
 // The shortest line most programs accept.
 inline constexpr std::size_t kShortestCodeLine = 2;
 
-// Reads the lines of a code file one at a time, reusing one buffer.
+// Reads the lines of a code file one at a time, in large blocks, reusing its
+// buffers from line to line.
 class CodeFileReader {
  public:
   CodeFileReader(std::istream& in, std::size_t shortestLine);
@@ -35,9 +37,15 @@ class CodeFileReader {
   int lineNumber() const { return lineNumber_; }
 
  private:
+  // Fills block_ anew; false at the end of the input.
+  bool fillBlock();
+
   std::istream& in_;
   std::size_t shortestLine_;
   std::string line_;
+  std::vector<char> block_;
+  std::size_t blockBegin_ = 0;
+  std::size_t blockEnd_ = 0;
   int lineNumber_ = 0;
   bool stopped_ = false;
 };

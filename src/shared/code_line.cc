@@ -37,15 +37,15 @@ std::int32_t convertToken(std::string_view token) {
     if (value > kLimit) value = kLimit;
   }
   if (negative) value = -value;
-  if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+  if (value > std::numeric_limits<std::int32_t>::max())
+    return std::numeric_limits<std::int32_t>::max();
   return static_cast<std::int32_t>(value);
 }
 
 void parseCodeLine(std::string_view codePart, Separators separators, BouwkampCode& code) {
   code.clear();
-  forEachToken(codePart, separators, [&code](std::string_view token) {
-    code.push_back(convertToken(token));
-  });
+  forEachToken(codePart, separators,
+               [&code](std::string_view token) { code.push_back(convertToken(token)); });
 }
 
 void appendNumber(std::string& out, std::int64_t value) {

@@ -102,4 +102,3 @@ PlacedSquare enclosingSquare(const BouwkampCode& code) {
 }
 
 }  // namespace quad
-

@@ -19,9 +19,9 @@ TEST(WriteTablecode, EveryNumberFollowedByOneBlank) {
 
 TEST(TopLeftLister, OrdersByTopThenLeftThenGivenOrder) {
   std::vector<PlacedSquare> squares = {
-      {5, 10, 0, 0, 0, false, false},  {6, -3, 4, 0, 0, false, false},
-      {7, 0, 0, 0, 0, false, false},   {8, -2147483647 - 1, 4, 0, 0, false, false},
-      {9, 0, 0, 0, 0, false, false},   {1, 2147483647, -2147483647 - 1, 0, 0, false, false},
+      {5, 10, 0, 0, 0, false, false}, {6, -3, 4, 0, 0, false, false},
+      {7, 0, 0, 0, 0, false, false},  {8, -2147483647 - 1, 4, 0, 0, false, false},
+      {9, 0, 0, 0, 0, false, false},  {1, 2147483647, -2147483647 - 1, 0, 0, false, false},
   };
   BouwkampCode listed;
   TopLeftLister lister;

@@ -32,8 +32,8 @@ TEST(RebuildTiling, RectangleOf33By32) {
   struct Where {
     int size, left, top;
   };
-  const Where expected[] = {{18, 0, 0},   {15, 18, 0},  {7, 18, 15},  {8, 25, 15}, {14, 0, 18},
-                            {4, 14, 18},  {10, 14, 22}, {1, 24, 22},  {9, 24, 23}};
+  const Where expected[] = {{18, 0, 0},  {15, 18, 0},  {7, 18, 15}, {8, 25, 15}, {14, 0, 18},
+                            {4, 14, 18}, {10, 14, 22}, {1, 24, 22}, {9, 24, 23}};
   ASSERT_EQ(tiling.squares.size(), 9u);
   for (int i = 0; i < 9; ++i) {
     const PlacedSquare& s = tiling.squares[i];
@@ -108,6 +108,42 @@ TEST(RebuildTiling, MatchesTheUnitGridModel) {
     }
     // A true tiling closes its last group.
     ASSERT_TRUE(tiling.squares.back().closesGroup) << model.tablecode();
+  }
+}
+
+// Differential: on true tilings the Bouwkamp groups are the runs of squares
+// that share a top edge and touch side by side, each run contiguous in code order.
+TEST(FormatBracketed, GroupsAreRunsOfAdjacentSquaresWithOneTop) {
+  std::mt19937 rng(99);
+  std::uniform_int_distribution<int> side(1, 20);
+  Tiling tiling;
+  for (int round = 0; round < 2000; ++round) {
+    testing::ModelTiling model =
+        testing::randomTiling(rng, side(rng), side(rng), round % 4 ? 0 : 2);
+    ASSERT_TRUE(rebuildTiling(model.code(), tiling));
+    const auto& squares = model.squares;
+    // The model's groups: join squares with one top that touch side by side.
+    std::vector<int> group(squares.size());
+    for (std::size_t i = 0; i < squares.size(); ++i) group[i] = static_cast<int>(i);
+    auto find = [&group](int i) {
+      while (group[i] != i) i = group[i] = group[group[i]];
+      return i;
+    };
+    for (std::size_t i = 0; i < squares.size(); ++i) {
+      for (std::size_t j = 0; j < squares.size(); ++j) {
+        if (squares[i].top == squares[j].top &&
+            squares[i].left + squares[i].size == squares[j].left) {
+          group[find(static_cast<int>(i))] = find(static_cast<int>(j));
+        }
+      }
+    }
+    for (std::size_t i = 0; i < squares.size(); ++i) {
+      const bool sameAsBefore = i > 0 && find(static_cast<int>(i)) == find(static_cast<int>(i - 1));
+      ASSERT_EQ(tiling.squares[i].opensGroup, !sameAsBefore) << model.tablecode() << " #" << i;
+      const bool sameAsNext =
+          i + 1 < squares.size() && find(static_cast<int>(i)) == find(static_cast<int>(i + 1));
+      ASSERT_EQ(tiling.squares[i].closesGroup, !sameAsNext) << model.tablecode() << " #" << i;
+    }
   }
 }
 

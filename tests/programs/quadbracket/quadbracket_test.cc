@@ -1,4 +1,7 @@
 // quadbracket end to end: the real program in a temporary folder.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 
 #include "gtest/gtest.h"
@@ -88,24 +91,60 @@ TEST(Quadbracket, HelpBannerAndLoadErrors) {
   EXPECT_TRUE(dir.entries().empty());
 }
 
-TEST(Quadbracket, OutputThatCannotBeOpenedOrWritten) {
+TEST(Quadbracket, OutputNameKeepsTheFolderPart) {
+  TempDir dir;
+  ASSERT_EQ(::mkdir(dir.file("sub").c_str(), 0755), 0);
+  dir.write("sub/c.txt", "4 2 2 1 1 1 1\n");
+  RunResult r = run("quadbracket", {"sub/c.txt"}, dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(dir.read("sub/c.txt.qgroup"), "4 2 2 (1,1)(1,1)\n");
+}
+
+TEST(Quadbracket, OutputThatCannotBeOpened) {
   TempDir dir;
   dir.write("c.txt", "4 2 2 1 1 1 1\n3 5 5\n");
-  dir.write("earlier.txt.qgroup", "kept\n");
-  // The input's folder part names a regular file: the output cannot exist.
-  dir.write("plain", "");
-  RunResult r = run("quadbracket", {"plain/../c.txt"}, dir.path());
-  // plain/../c.txt cannot be opened either (plain is no folder).
+  // A folder where the output file should be: every record fails to open.
+  ASSERT_EQ(::mkdir(dir.file("c.txt.qgroup").c_str(), 0755), 0);
+  RunResult r = runCombined("quadbracket", {"c.txt"}, dir.path());
   EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(maskRunTime(r.combined),
+            "Processing tablecode into bouwkampcode ...\n"
+            "Cannot open file c.txt.qgroup for output.\n"
+            "Cannot open file c.txt.qgroup for output.\n"
+            "2 tablecodes from c.txt processed;\n"
+            "This program has run for: T seconds.\n");
+}
 
+TEST(Quadbracket, OutputThatCannotBeWritten) {
+  TempDir dir;
+  dir.write("c.txt", "4 2 2 1 1 1 1\n3 5 5\n");
   ASSERT_EQ(::symlink("/dev/full", dir.file("c.txt.qgroup").c_str()), 0);
-  r = run("quadbracket", {"c.txt"}, dir.path());
+  RunResult r = run("quadbracket", {"c.txt"}, dir.path());
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "Cannot write file c.txt.qgroup.\n");
   EXPECT_EQ(maskRunTime(r.out),
             "Processing tablecode into bouwkampcode ...\n"
             "2 tablecodes from c.txt processed;\n"
             "This program has run for: T seconds.\n");
+}
+
+TEST(Quadbracket, RunTimeHasFiveSignificantDigits) {
+  TempDir dir;
+  dir.write("c.txt", "4 2 2 1 1 1 1\n");
+  RunResult r = run("quadbracket", {"c.txt"}, dir.path());
+  const std::string lead = "This program has run for: ";
+  std::size_t at = r.out.find(lead);
+  ASSERT_NE(at, std::string::npos);
+  std::string seconds = r.out.substr(at + lead.size());
+  seconds = seconds.substr(0, seconds.find(" seconds.\n"));
+  // General format: at most five significant digits, no trailing zeros.
+  std::string digits;
+  for (char c : seconds.substr(0, seconds.find('e'))) {
+    if (c >= '0' && c <= '9') digits += c;
+  }
+  digits.erase(0, digits.find_first_not_of('0'));
+  EXPECT_LE(digits.size(), 5u) << seconds;
+  EXPECT_EQ(std::stod(seconds) >= 0, true);
 }
 
 }  // namespace
