@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the tests need when it is missing, then builds and runs every
 # test twice: a Release build, and a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer; then runs every fuzz target for a bounded time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -30,4 +30,6 @@ for variant in release sanitize; do
   cmake --build "$build" -j "$jobs"
   (cd "$build" && ctest --output-on-failure -j "$jobs")
 done
+# Every fuzz target for a bounded time (FUZZ_SECONDS each, 30 by default).
+bash "$root/scripts/run-fuzz.sh"
 echo "all tests passed"

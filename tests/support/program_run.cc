@@ -66,6 +66,13 @@ std::string maskRunTime(std::string text) {
     std::size_t begin = at + kLead.size();
     std::size_t end = text.find(kTail, begin);
     if (end == std::string::npos) break;
+    // Only a number in the general format is masked; anything else stays
+    // and fails the comparison.
+    if (end == begin || text.find_first_not_of("0123456789.e+-", begin) < end) {
+      masked.append(text, from, begin - from);
+      from = begin;
+      continue;
+    }
     masked.append(text, from, begin - from).append("T");
     from = end;
   }

@@ -1,0 +1,35 @@
+// Arbitrary bytes through the code file reader and the line splitting and
+// parsing every program shares.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "shared/code_file.h"
+#include "shared/code_line.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::size_t shortest = data[0] % 2 == 0 ? quad::kShortestCodeLine : 8;
+  std::istringstream in(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
+  quad::CodeFileReader reader(in, shortest);
+  quad::BouwkampCode code;
+  std::string blanked;
+  int expectedNumber = 0;
+  while (reader.next()) {
+    const std::string& line = reader.line();
+    if (++expectedNumber != reader.lineNumber()) std::abort();
+    if (line.size() < shortest || line.find('\n') != std::string::npos) std::abort();
+    quad::CodeLine parts = quad::splitAtStar(line);
+    if (parts.codePart.data() != line.data() || parts.codePart.size() > line.size()) std::abort();
+    quad::parseCodeLine(parts.codePart, quad::Separators::kBlanked, code);
+    // Blanking the separators first must give the same numbers.
+    blanked.assign(parts.codePart);
+    quad::blankSeparators(blanked);
+    quad::BouwkampCode again;
+    quad::parseCodeLine(blanked, quad::Separators::kKept, again);
+    if (again != code) std::abort();
+  }
+  return 0;
+}
