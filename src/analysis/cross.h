@@ -1,0 +1,61 @@
+// Crosses: points where four squares of a tiling meet.
+//
+// quadmeet selects the lines whose tiling has a cross. It collects the
+// corners of every placed square and of the enclosing square (the width's
+// square at the top-left corner) and looks for a point that is the corner of
+// exactly four of them. In a true tiling a point on the rim is the corner of
+// at most three (two squares and one corner of the enclosing square), so the
+// enclosing square neither makes nor hides a cross.
+#ifndef QUAD_ANALYSIS_CROSS_H_
+#define QUAD_ANALYSIS_CROSS_H_
+
+#include <compare>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "shared/tiling.h"
+
+namespace quad {
+
+// A corner of a placed square: y a top or bottom edge, x a left or right
+// edge. Ordered by y, then x.
+struct CornerPoint {
+  std::int32_t y;
+  std::int32_t x;
+  auto operator<=>(const CornerPoint&) const = default;
+};
+
+// Looks for crosses, keeping its corner list from call to call.
+class CrossFinder {
+ public:
+  // True when some point is the corner of exactly four of the squares of
+  // `tiling` and `enclosing`; a point of 1, 2, 3, 5 or more corners is none.
+  // Nothing checks that the squares tile anything. O(n log n).
+  bool hasCross(const Tiling& tiling, const PlacedSquare& enclosing);
+
+ private:
+  std::vector<CornerPoint> corners_;
+};
+
+// The storage of findCross, reused from line to line.
+struct CrossLineWork {
+  CodeLineWork line;
+  CrossFinder finder;
+};
+
+// What one line gives.
+struct CrossResult {
+  std::string_view skipReason;  // why the line cannot be used, or empty
+  bool crossed;                 // whether its tiling has a cross
+};
+
+// Reads one input line (brackets and commas count as blanks, the title is
+// dropped), rebuilds its tiling and looks for a cross. A line of fewer than
+// two numbers, or whose squares leave 32 bits, is skipped; a line of order and
+// width only has no cross.
+CrossResult findCross(std::string_view line, CrossLineWork& work);
+
+}  // namespace quad
+
+#endif  // QUAD_ANALYSIS_CROSS_H_

@@ -1,0 +1,73 @@
+#include "analysis/isomer.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "shared/console.h"
+
+namespace quad {
+namespace {
+
+void makeSet(std::vector<std::int32_t>& values) {
+  std::sort(values.begin(), values.end());
+  values.erase(std::unique(values.begin(), values.end()), values.end());
+}
+
+void appendRow(std::span<const std::int32_t> row, std::string& out) {
+  formatTablecode(row, out);
+  out.push_back('\n');
+}
+
+}  // namespace
+
+bool isIsomerPair(std::span<const std::int32_t> earlier, std::span<const std::int32_t> later,
+                  IsomerSets& sets) {
+  if (earlier.size() < 3 || later.size() < 3) return false;
+  // The later row's length bounds the scan; where the earlier row is the
+  // shorter one, the positions it lacks add nothing to its set.
+  const std::size_t shared = std::min(earlier.size(), later.size());
+  sets.earlier.assign(earlier.begin() + 2, earlier.begin() + shared);
+  sets.later.assign(later.begin() + 2, later.end());
+  makeSet(sets.earlier);
+  makeSet(sets.later);
+  if (sets.earlier != sets.later) return false;
+  return earlier[1] == later[1] && earlier[2] == later[2];
+}
+
+void formatTablecode(std::span<const std::int32_t> row, std::string& out) {
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (i != 0) out.push_back(' ');
+    appendNumber(out, row[i]);
+  }
+}
+
+IsomerScanner::Step IsomerScanner::addLine(std::string_view line) {
+  ++rowIndex_;
+  record_.clear();
+  parseCodeLine(splitAtStar(line).codePart, Separators::kBlanked, current_);
+  if (current_.size() < 3) {
+    hasPrevious_ = false;
+    return {skip_reason::kFewerThanThree, 0};
+  }
+  std::size_t rows = 0;
+  if (hasPrevious_ && isIsomerPair(previous_, current_, sets_)) {
+    // The earlier row is already out when it closed the pair before this one.
+    if (lastWritten_ + 1 != rowIndex_) {
+      appendRow(previous_, record_);
+      rowEnds_[rows++] = record_.size();
+    }
+    appendRow(current_, record_);
+    rowEnds_[rows++] = record_.size();
+    lastWritten_ = rowIndex_;
+  }
+  std::swap(previous_, current_);
+  hasPrevious_ = true;
+  return {{}, rows};
+}
+
+std::string_view IsomerScanner::rowText(std::size_t i) const {
+  const std::size_t begin = i == 0 ? 0 : rowEnds_[i - 1];
+  return std::string_view(record_).substr(begin, rowEnds_[i] - 1 - begin);
+}
+
+}  // namespace quad

@@ -1,0 +1,80 @@
+// Isomers: neighbouring code lines with the same width, the same height and
+// the same set of values from the height on.
+//
+// A row is every number of a line's code part (brackets and commas count as
+// blanks, the title is dropped): order, width, height, element sizes. Isomer
+// rows are written as CompactTablecodeLines, numbers joined by single blanks
+// with none at either end, then a newline:
+//
+//   9 33 32 18 15 7 8 14 4 10 1 9
+//
+// Every program reads such a line again as tablecode.
+#ifndef QUAD_ANALYSIS_ISOMER_H_
+#define QUAD_ANALYSIS_ISOMER_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shared/code_line.h"
+
+namespace quad {
+
+// The working storage of isIsomerPair, kept from call to call.
+struct IsomerSets {
+  std::vector<std::int32_t> earlier;
+  std::vector<std::int32_t> later;
+};
+
+// True when `earlier` and `later` (the row right after it) are isomers: the
+// values of `later` from position 2 (the height) to its end form the same set,
+// each value counted once, as the values of `earlier` at those positions that
+// it holds; then the widths and the heights agree. The order is not compared.
+// Rows of fewer than three numbers are no isomers. O(n log n).
+bool isIsomerPair(std::span<const std::int32_t> earlier, std::span<const std::int32_t> later,
+                  IsomerSets& sets);
+
+// Appends the CompactTablecodeLine of `row` to `out`, without its newline.
+void formatTablecode(std::span<const std::int32_t> row, std::string& out);
+
+// Finds isomer pairs among neighbouring lines as they are read, holding two
+// rows: the line before and the current one. Each row is written at most
+// once, in file order: a row shared by two pairs goes out with the first.
+class IsomerScanner {
+ public:
+  // What one line gives.
+  struct Step {
+    std::string_view skipReason;  // why the line is no row, or empty
+    std::size_t rowsToWrite;      // 0, 1 or 2 rows in record()
+  };
+
+  // Takes the next line of the file, exactly as read. A line of fewer than
+  // three numbers is skipped and takes part in no pair.
+  Step addLine(std::string_view line);
+
+  // The rows to write for the last line: CompactTablecodeLines, each with its
+  // newline, the earlier row first.
+  const std::string& record() const { return record_; }
+
+  // Row `i` (< rowsToWrite) of record(), without its newline.
+  std::string_view rowText(std::size_t i) const;
+
+ private:
+  BouwkampCode previous_;
+  BouwkampCode current_;
+  bool hasPrevious_ = false;
+  // Index of the row written last, -1 before the first; rows are counted
+  // from 0 over every line read, skipped ones too.
+  std::int64_t lastWritten_ = -1;
+  std::int64_t rowIndex_ = -1;
+  IsomerSets sets_;
+  std::string record_;
+  std::size_t rowEnds_[2] = {0, 0};
+};
+
+}  // namespace quad
+
+#endif  // QUAD_ANALYSIS_ISOMER_H_

@@ -1,0 +1,86 @@
+// quadmeet: the lines whose tiling has a cross, a point where four squares
+// meet, copied as read.
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "analysis/cross.h"
+#include "shared/code_file.h"
+#include "shared/console.h"
+#include "shared/output_file.h"
+#include "shared/run_timer.h"
+
+namespace {
+
+constexpr std::string_view kHelpBanner[] = {
+    " quadmeet is an application", " designed to detect crosses in a bouwkampcode file.",
+    " usage; quadmeet filename",   " written by the quad suite developers",
+    " version 1.0, December 2026", " contact: see README.md of the quad suite",
+};
+constexpr std::string_view kProgress = " Processing bouwkampcode for crosses...";
+constexpr std::string_view kOpenErrorPrefix = " Cannot open file ";
+constexpr std::string_view kEcho = " crossed ";
+
+// Appends the input line as read, with its newline, to the output file.
+void saveCodeLine(quad::OutputFile& output, std::string_view line, std::string& record) {
+  record.assign(line);
+  record.push_back('\n');
+  output.append(record);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  quad::RunTimer timer;
+  quad::Console console(quad::MessageStyle::kBlankLed);
+  std::ifstream in;
+  switch (quad::openInput(argc, argv, in)) {
+    case quad::InputStatus::kNoArgument:
+      console.lines(kHelpBanner);
+      return 0;
+    case quad::InputStatus::kUnreadable:
+      console.loadError(argv[1]);
+      return 1;
+    case quad::InputStatus::kOpened:
+      break;
+  }
+  const std::string inputName = argv[1];
+  console.line(kProgress);
+
+  quad::OutputFile output(quad::deriveOutputName("", inputName, ".qmeet"), kOpenErrorPrefix,
+                          console);
+  quad::CodeFileReader reader(in, quad::kShortestCodeLine);
+  quad::CrossLineWork work;
+  std::string record;
+  int linesRead = 0;
+  int crossedCount = 0;
+  while (reader.next()) {
+    ++linesRead;
+    quad::CrossResult result = quad::findCross(reader.line(), work);
+    if (!result.skipReason.empty()) {
+      console.skippedLine(reader.lineNumber(), inputName, result.skipReason);
+      continue;
+    }
+    if (!result.crossed) continue;
+    saveCodeLine(output, reader.line(), record);
+    console.write(kEcho);
+    console.line(reader.line());
+    ++crossedCount;
+  }
+  in.close();
+  const bool written = output.close();
+  timer.stop();
+
+  if (linesRead != 0) {
+    console.line(" " + std::to_string(linesRead) + " bouwkampcode(s from file " + inputName +
+                 " processed.");
+  }
+  if (crossedCount != 0) {
+    console.line(" " + std::to_string(output.saved()) + " tilings with cross(es) saved to " +
+                 output.name());
+  } else {
+    console.line(" no tilings with cross(es) found in file " + inputName);
+  }
+  console.runTime(timer.duration(), 6);
+  return written ? 0 : 1;
+}

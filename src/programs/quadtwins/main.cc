@@ -1,0 +1,78 @@
+// quadtwins: isomers, neighbouring lines with the same width, height and set
+// of sizes, written as compact tablecode.
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "analysis/isomer.h"
+#include "shared/code_file.h"
+#include "shared/console.h"
+#include "shared/output_file.h"
+#include "shared/run_timer.h"
+
+namespace {
+
+constexpr std::string_view kHelpBanner[] = {
+    "written by the quad suite developers",
+    "version 1.0, December 2026",
+    "contact: see README.md of the quad suite",
+    "quadtwins is an application",
+    "designed to detect isomers in a sorted bouwkampcode file.",
+    "Isomers are square tilings of the same height and width, with all the same sized elements, "
+    "but arranged differently.",
+    "Usage; quadtwins  'input filename' ",
+    "Output; 'input filename'+'.ism' for isomers              - (if they exist in the input file) ",
+};
+constexpr std::string_view kLoadErrorTail = " exiting.";
+constexpr std::string_view kOpenErrorPrefix = "Cannot open isomer file ";
+constexpr std::string_view kEcho = " isomer ";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  quad::RunTimer timer;
+  quad::Console console(quad::MessageStyle::kFlushLeft);
+  std::ifstream in;
+  switch (quad::openInput(argc, argv, in)) {
+    case quad::InputStatus::kNoArgument:
+      console.lines(kHelpBanner);
+      return 0;
+    case quad::InputStatus::kUnreadable:
+      console.loadError(argv[1], kLoadErrorTail);
+      return 1;
+    case quad::InputStatus::kOpened:
+      break;
+  }
+  const std::string inputName = argv[1];
+  console.line("Processing bouwkampcode file " + inputName + " for isomers ...");
+
+  quad::OutputFile output(quad::deriveOutputName("", inputName, ".ism"), kOpenErrorPrefix, console);
+  quad::CodeFileReader reader(in, quad::kShortestCodeLine);
+  quad::IsomerScanner scanner;
+  int rowsRead = 0;
+  while (reader.next()) {
+    ++rowsRead;
+    quad::IsomerScanner::Step step = scanner.addLine(reader.line());
+    if (!step.skipReason.empty()) {
+      console.skippedLine(reader.lineNumber(), inputName, step.skipReason);
+      continue;
+    }
+    if (step.rowsToWrite == 0) continue;
+    // One pair is one record: its file lines go out before its echo lines.
+    output.append(scanner.record(), static_cast<std::int64_t>(step.rowsToWrite));
+    for (std::size_t i = 0; i < step.rowsToWrite; ++i) {
+      console.write(kEcho);
+      console.line(scanner.rowText(i));
+    }
+  }
+  in.close();
+  const bool written = output.close();
+
+  console.line(std::to_string(rowsRead) + " Bouwkampcodes from " + inputName + " processed;");
+  if (output.saved() != 0) {
+    console.line(std::to_string(output.saved()) + " isomers saved to " + output.name());
+  }
+  timer.stop();
+  console.runTime(timer.duration(), 6);
+  return written ? 0 : 1;
+}
