@@ -10,11 +10,28 @@ bin="$build/bin"
 
 out="$root/examples/out/run-$(date +%Y%m%d-%H%M%S)-$$"
 mkdir -p "$out"
-cp "$root/examples/tablecode.txt" "$root/examples/bouwkamp.txt" "$out/"
+cp "$root/examples/tablecode.txt" "$root/examples/bouwkamp.txt" "$root/examples/isomers.txt" "$out/"
 cd "$out"
 
 echo "== quadbracket: tablecode into Bouwkamp code"
 "$bin/quadbracket" tablecode.txt
+
+echo
+echo "== quadmeet: tilings with a cross"
+"$bin/quadmeet" tablecode.txt
+
+echo
+echo "== quadrim: largest squares off the rim"
+"$bin/quadrim" tablecode.txt
+
+# quadtwins compares neighbouring lines only: canonical codes, sorted.
+if [ -x "$bin/quadnorm" ]; then
+  echo
+  echo "== quadtwins: isomers among the sorted canonical codes of isomers.txt"
+  "$bin/quadnorm" isomers.txt >/dev/null
+  sort qnorm-isomers.txt >isomers-sorted.txt
+  "$bin/quadtwins" isomers-sorted.txt
+fi
 
 echo
 echo "Results are in $out"

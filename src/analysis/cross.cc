@@ -6,10 +6,10 @@ namespace quad {
 namespace {
 
 void addCorners(const PlacedSquare& square, std::vector<CornerPoint>& corners) {
-  corners.push_back({square.top, square.left});
-  corners.push_back({square.top, square.right});
-  corners.push_back({square.bottom, square.left});
-  corners.push_back({square.bottom, square.right});
+  corners.push_back(cornerPoint(square.top, square.left));
+  corners.push_back(cornerPoint(square.top, square.right));
+  corners.push_back(cornerPoint(square.bottom, square.left));
+  corners.push_back(cornerPoint(square.bottom, square.right));
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #ifndef QUAD_ANALYSIS_CROSS_H_
 #define QUAD_ANALYSIS_CROSS_H_
 
-#include <compare>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -18,13 +17,15 @@
 
 namespace quad {
 
-// A corner of a placed square: y a top or bottom edge, x a left or right
-// edge. Ordered by y, then x.
-struct CornerPoint {
-  std::int32_t y;
-  std::int32_t x;
-  auto operator<=>(const CornerPoint&) const = default;
-};
+// A corner of a placed square, (y, x): y a top or bottom edge, x a left or
+// right edge, packed into one number whose order is that of y, then x.
+using CornerPoint = std::uint64_t;
+
+constexpr CornerPoint cornerPoint(std::int32_t y, std::int32_t x) {
+  // Flipping the sign bit makes the unsigned order of a 32-bit value its signed order.
+  return std::uint64_t{static_cast<std::uint32_t>(y) ^ 0x80000000u} << 32 |
+         (static_cast<std::uint32_t>(x) ^ 0x80000000u);
+}
 
 // Looks for crosses, keeping its corner list from call to call.
 class CrossFinder {
