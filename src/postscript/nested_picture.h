@@ -1,0 +1,69 @@
+// Nested pictures: one PostScript program per tiling, drawing the tiling
+// with the whole tiling again inside each of its squares, and once more
+// inside each of those (three levels of squares at the preset depth of 2).
+//
+// A picture is a fixed header, a body and a fixed trailer:
+//
+//   %!PS-3.0
+//   % ...four credit comments, the options block (depth, rvideo, angle,
+//   % gray, thre), the definitions of rv, graytone and sq...
+//   30 30 translate
+//   /size 33 def
+//   262 size div dup scale
+//   /squares [
+//   [15 -14 18]          one entry [ctrx ctry radius] per element, code order
+//   ...
+//   <TAB><TAB>] def
+//   ...the definition of tile, the reverse-video block...
+//   depth size size size tile
+//   showpage
+//
+// For a square at `left`, `top` of side `size` in a tiling W wide and H high:
+// ctrx = W - 2 left - size, ctry = 2 top + size - H, radius = size, that is
+// twice its centre seen from the tiling's centre with x counted leftward and
+// y downward. Drawn with PostScript's upward y axis, the tiling appears turned
+// by a half turn. The tiling's width sets the scale (262 / W points a unit);
+// nothing checks that the tiling is a square.
+//
+// A picture is stored in a file named after the input argument as typed:
+// X + order + "-" + width + "-" + running number + ".ps", e.g. q.txt4-2-1.ps.
+#ifndef QUAD_POSTSCRIPT_NESTED_PICTURE_H_
+#define QUAD_POSTSCRIPT_NESTED_PICTURE_H_
+
+#include <string>
+#include <string_view>
+
+#include "shared/code_line.h"
+#include "shared/tiling.h"
+
+namespace quad {
+
+// Appends the whole picture of `code` (at least its order and width; the
+// height is read only when there are elements), rebuilt as `tiling`, to
+// `out`. The entries are computed in 64 bits and written exactly.
+void writeNestedPicture(const BouwkampCode& code, const Tiling& tiling, std::string& out);
+
+// Replaces `out` by the file name of the picture of `code` (at least its
+// order and width) with running number `runningNumber`.
+void nestFileName(std::string_view inputName, const BouwkampCode& code, int runningNumber,
+                  std::string& out);
+
+// One line's picture and the name of its file; reused from line to line.
+struct NestedPictureWork {
+  CodeLineWork line;
+  std::string fileName;
+  std::string picture;
+};
+
+// Reads one code line (Bouwkamp code or tablecode, title ignored) and
+// composes its picture. Returns why the line cannot be drawn (a skip_reason
+// text: fewer than two numbers, sizes beyond 32 bits), leaving
+// `runningNumber` as it was. Otherwise raises `runningNumber` by one, names
+// the file with the new number in work.fileName, puts the picture in
+// work.picture and returns an empty view.
+std::string_view composeNestedPicture(std::string_view line, std::string_view inputName,
+                                      int& runningNumber, NestedPictureWork& work);
+
+}  // namespace quad
+
+#endif  // QUAD_POSTSCRIPT_NESTED_PICTURE_H_

@@ -1,0 +1,246 @@
+// quadnest end to end: the real program in a temporary folder, its pictures
+// run through Ghostscript.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "gtest/gtest.h"
+#include "support/nested_picture_ghostscript.h"
+#include "support/program_run.h"
+
+namespace quad::testing {
+namespace {
+
+// The whole file written for the line "4 2 2 1 1 1 1".
+const char kPicture422[] =
+    "%!PS-3.0\n"
+    "% drawing procedures: the quad suite's nested-square PostScript\n"
+    "% web: see README.md of the quad suite\n"
+    "% codes: the input file\n"
+    "% site: none\n"
+    "%%%%%%%%%%%%%%%%%%%%%%%%%%\n"
+    "% options\n"
+    "/depth   2      def    % set to 0, 1, 2, 3, 4.\n"
+    "/rvideo  0       def    % set to 1 or 0 (bool)\n"
+    "/angle   0      def\n"
+    "/gray    10      def    % set to 0, 1, .. 100.\n"
+    "%%%%%%%%%%%%%%%%%%%%%%%%%%\n"
+    "/thre    2       def  \n"
+    "rvideo 0 eq { /rv false def\n"
+    "} { /rv true def\n"
+    "} ifelse\n"
+    "/graytone gray 100.0 div def\n"
+    "%     ctrx ctry radius\n"
+    "/sq {\n"
+    "  /rad exch def\n"
+    "  gsave\n"
+    "  translate\n"
+    "  newpath\n"
+    "  rad neg rad neg moveto\n"
+    "  rad 2 mul 0 rlineto\n"
+    "  0 rad 2 mul rlineto\n"
+    "  rad -2 mul 0 rlineto\n"
+    "  closepath\n"
+    "  dostroke { stroke } { fill } ifelse\n"
+    "  grestore\n"
+    "} def\n"
+    "30 30 translate\n"
+    "/size 2 def\n"
+    "262 size div dup scale\n"
+    "/squares [\n"
+    "[1 -1 1]\n"
+    "[-1 -1 1]\n"
+    "[1 1 1]\n"
+    "[-1 1 1]\n"
+    "\t\t] def\n"
+    "/cmtx matrix def\n"
+    "/str 20 string def\n"
+    "/k    0      def\n"
+    "/Palatino-Roman findfont\n"
+    "8 scalefont\n"
+    "setfont\n"
+    "/tile       % expects (3) depth (2) radius (1) ctrx (0) ctry\n"
+    "{\n"
+    "  gsave\n"
+    "  translate                    % depth radius\n"
+    "  dup size div dup scale\n"
+    "  0.1 setlinewidth\n"
+    "  % k 90 mul rotate\n"
+    "  % /k k 1 add def\n"
+    "  % -1 1 scale\n"
+    "  % cmtx currentmatrix 0 get   % the current scale, for the size test\n"
+    "  squares { aload pop sq } forall\n"
+    "  0 mul thre le                % depth small\n"
+    "  1 index 0 gt and             % depth nest\n"
+    "  {\n"
+    "    squares {\n"
+    "      aload pop                % depth ctrx ctry radius\n"
+    "      3 index 1 sub            % depth ctrx ctry radius depth-1\n"
+    "      4 1 roll 3 1 roll        % depth depth-1 radius ctrx ctry\n"
+    "      tile\n"
+    "    } forall\n"
+    "  } if\n"
+    "  pop\n"
+    "  grestore\n"
+    "} def\n"
+    "graytone setgray\n"
+    "rv {\n"
+    "   /dostroke false def\n"
+    "   size size size sq  \n"
+    "   1.0 setgray\n"
+    "} if\n"
+    "/dostroke true def\n"
+    "depth size size size tile  \n"
+    "showpage\n";
+
+constexpr char kProgress[] = " Processing bouwkampcode for squared squares squared ...\n";
+constexpr char kRunTime[] = " This program has run for: T seconds.\n";
+
+TEST(Quadnest, WritesOnePictureFileByteForByte) {
+  TempDir dir;
+  dir.write("q.txt", "4 2 2 1 1 1 1\n");
+  RunResult r = run("quadnest", {"q.txt"}, dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(maskRunTime(r.out),
+            std::string(kProgress) + " 1 bouwkampcode(s) from file q.txt processed.\n" + kRunTime);
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"q.txt", "q.txt4-2-1.ps"}));
+  EXPECT_EQ(dir.read("q.txt4-2-1.ps"), kPicture422);
+}
+
+TEST(Quadnest, RerunAppendsASecondProgramToEachFile) {
+  ASSERT_TRUE(ghostscriptInstalled()) << "scripts/run-tests.sh installs Ghostscript";
+  TempDir dir;
+  // Equal order and width, in both code forms: the running number tells the
+  // files apart.
+  dir.write("q.txt", "4 2 2 1 1 1 1\n4 2 2 (1,1)(1,1) * 4 : 2\n");
+  run("quadnest", {"q.txt"}, dir.path());
+  RunResult r = run("quadnest", {"q.txt", "ignored"}, dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(maskRunTime(r.out),
+            std::string(kProgress) + " 2 bouwkampcode(s) from file q.txt processed.\n" + kRunTime);
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"q.txt", "q.txt4-2-1.ps", "q.txt4-2-2.ps"}));
+  const std::string twice = std::string(kPicture422) + kPicture422;
+  EXPECT_EQ(dir.read("q.txt4-2-1.ps"), twice);
+  EXPECT_EQ(dir.read("q.txt4-2-2.ps"), twice);
+
+  // The file now draws its picture twice, on two pages.
+  dir.write("trace.ps", kSquareTracePrelude);
+  GhostscriptRun gs = runGhostscript({"trace.ps", "q.txt4-2-1.ps"}, dir.path());
+  EXPECT_EQ(gs.status, 0) << gs.output;
+  SquareTrace trace = parseSquareTrace(gs.output);
+  EXPECT_EQ(trace.other, "");
+  EXPECT_EQ(trace.pages, (std::vector<std::array<long, 2>>{{84, 0}, {84, 0}}));
+}
+
+TEST(Quadnest, SkippedLinesTakeNoNumber) {
+  TempDir dir;
+  dir.write("c.txt",
+            "9 33 32 18 15 7 8 14 4 10 1 9\n"
+            "7 *\n"
+            "2 9 9 2000000000 2000000000\n"
+            "3 5 5\n"
+            "\n"
+            "4 2 2 1 1 1 1\n");
+  RunResult r = runCombined("quadnest", {"c.txt"}, dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(maskRunTime(r.combined), std::string(kProgress) +
+                                         " line 2 of c.txt skipped: fewer than two numbers\n"
+                                         " line 3 of c.txt skipped: sizes beyond 32 bits\n"
+                                         " 2 bouwkampcode(s) from file c.txt processed.\n" +
+                                         kRunTime);
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"c.txt", "c.txt3-5-2.ps", "c.txt9-33-1.ps"}));
+}
+
+TEST(Quadnest, WithoutACodeLineOnlyTheRunTimeFollows) {
+  TempDir dir;
+  dir.write("empty.txt", "");
+  dir.write("blank.txt", "\n4 2 2 1 1 1 1\n");
+  for (const char* input : {"empty.txt", "blank.txt"}) {
+    RunResult r = run("quadnest", {input}, dir.path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(maskRunTime(r.out), std::string(kProgress) + kRunTime);
+  }
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"blank.txt", "empty.txt"}));
+}
+
+TEST(Quadnest, HelpBannerAndLoadErrors) {
+  TempDir dir;
+  RunResult help = run("quadnest", {}, dir.path());
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out,
+            " quadnest is an application\n"
+            " designed to take a squared square bouwkampcode file \n"
+            " and produce 'fractal' squared squares\n"
+            " drawing procedures: the quad suite's nested-square PostScript\n"
+            " web: see README.md of the quad suite\n"
+            " usage; quadnest filename\n"
+            " written by the quad suite developers\n"
+            " version 1.0, December 2026\n"
+            " contact: see README.md of the quad suite\n");
+  for (const char* input : {"nothing.txt", "."}) {
+    RunResult missing = run("quadnest", {input}, dir.path());
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.out, std::string(" error; file ") + input + " failed to load\n");
+    EXPECT_EQ(missing.err, "");
+  }
+  EXPECT_TRUE(dir.entries().empty());
+}
+
+TEST(Quadnest, FileThatCannotBeOpenedStillUsesItsNumber) {
+  TempDir dir;
+  dir.write("q.txt", "4 2 2 1 1 1 1\n4 2 2 1 1 1 1\n");
+  ASSERT_EQ(::mkdir(dir.file("q.txt4-2-1.ps").c_str(), 0755), 0);
+  RunResult r = runCombined("quadnest", {"q.txt"}, dir.path());
+  EXPECT_EQ(r.status, 1);
+  // The open failure starts flush left in this blank-led program.
+  EXPECT_EQ(maskRunTime(r.combined), std::string(kProgress) +
+                                         "Cannot open file q.txt4-2-1.ps for output.\n"
+                                         " 2 bouwkampcode(s) from file q.txt processed.\n" +
+                                         kRunTime);
+  EXPECT_EQ(dir.read("q.txt4-2-2.ps"), kPicture422);
+}
+
+TEST(Quadnest, FileThatCannotBeWritten) {
+  TempDir dir;
+  dir.write("q.txt", "4 2 2 1 1 1 1\n4 2 2 1 1 1 1\n");
+  ASSERT_EQ(::symlink("/dev/full", dir.file("q.txt4-2-1.ps").c_str()), 0);
+  RunResult r = run("quadnest", {"q.txt"}, dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, " Cannot write file q.txt4-2-1.ps.\n");
+  EXPECT_EQ(maskRunTime(r.out),
+            std::string(kProgress) + " 2 bouwkampcode(s) from file q.txt processed.\n" + kRunTime);
+  EXPECT_EQ(dir.read("q.txt4-2-2.ps"), kPicture422);
+}
+
+TEST(Quadnest, EveryPictureOfTheExampleFilesRunsInGhostscript) {
+  ASSERT_TRUE(ghostscriptInstalled()) << "scripts/run-tests.sh installs Ghostscript";
+  TempDir dir;
+  std::vector<std::string> inputs = {"tablecode.txt", "bouwkamp.txt"};
+  for (const std::string& input : inputs) {
+    dir.write(input, readFile(sourcePath("examples/" + input)));
+    RunResult r = run("quadnest", {input}, dir.path());
+    ASSERT_EQ(r.status, 0) << input << r.err;
+    ASSERT_EQ(r.err, "") << input;
+  }
+  dir.write("trace.ps", kSquareTracePrelude);
+  int pictures = 0;
+  for (const std::string& name : dir.entries()) {
+    if (name.size() < 3 || name.substr(name.size() - 3) != ".ps" || name == "trace.ps") continue;
+    ++pictures;
+    GhostscriptRun gs = runGhostscript({"trace.ps", name}, dir.path());
+    EXPECT_EQ(gs.status, 0) << name << "\n" << gs.output.substr(0, 2000);
+    SquareTrace trace = parseSquareTrace(gs.output);
+    EXPECT_EQ(trace.other, "") << name;
+    ASSERT_EQ(trace.pages.size(), 1u) << name;
+    EXPECT_GT(trace.pages[0][0], 0) << name;
+    EXPECT_EQ(trace.pages[0][1], 0) << name;
+  }
+  EXPECT_GE(pictures, 5);
+}
+
+}  // namespace
+}  // namespace quad::testing
