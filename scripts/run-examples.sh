@@ -34,5 +34,18 @@ if [ -x "$bin/quadnorm" ]; then
 fi
 
 echo
+echo "== quadnest: the first squared square, nested into its own squares"
+awk '$2 == $3 && NF > 3 { print; exit }' tablecode.txt >first-square.txt
+"$bin/quadnest" first-square.txt
+if command -v gs >/dev/null; then
+  for picture in first-square.txt*-1.ps; do
+    gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=pnggray -r100 -dGraphicsAlphaBits=4 \
+      -dDEVICEWIDTHPOINTS=584 -dDEVICEHEIGHTPOINTS=584 -dFIXEDMEDIA \
+      -sOutputFile=nested-square.png "$picture"
+    echo "$picture drawn as nested-square.png"
+  done
+fi
+
+echo
 echo "Results are in $out"
 ls -1 "$out"

@@ -65,8 +65,10 @@ int main(int argc, char** argv) {
   timer.stop();
 
   if (pictures > 0) {
-    console.line(" " + std::to_string(pictures) + " bouwkampcode(s) from file " + inputName +
-                 " processed.");
+    std::string summary = " ";
+    summary.append(std::to_string(pictures)).append(" bouwkampcode(s) from file ");
+    summary.append(inputName).append(" processed.");
+    console.line(summary);
   }
   console.runTime(timer.duration(), 6);
   return allWritten ? 0 : 1;
