@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "orientation/orientation.h"
 #include "shared/code_line.h"
 #include "shared/tiling.h"
 
@@ -24,9 +25,9 @@ void writeTablecode(const BouwkampCode& code, std::string& out);
 
 // Lists placed squares in tablecode order: by top edge, then by left edge,
 // squares with the same top-left corner (only in a code that is no true
-// tiling) in the order given. Only size, left and top are read, so it also
-// serves squares placed by other means than rebuildTiling. Reuses its storage
-// from call to call; O(m log m) for m squares.
+// tiling) in the order given: the reading order of orientation 1. Only size,
+// left and top are read, so it also serves squares placed by other means than
+// rebuildTiling. Reuses its storage from call to call; O(m log m) for m squares.
 class TopLeftLister {
  public:
   // Replaces `listed` by order, width, height, then the sizes of `squares`
@@ -35,11 +36,7 @@ class TopLeftLister {
             const std::vector<PlacedSquare>& squares, BouwkampCode& listed);
 
  private:
-  struct Key {
-    std::int64_t corner;  // top in the high half, left in the low half, both ordered
-    std::int32_t index;
-  };
-  std::vector<Key> keys_;
+  OrientationLister lister_;
 };
 
 }  // namespace quad

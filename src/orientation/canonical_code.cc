@@ -1,0 +1,118 @@
+#include "orientation/canonical_code.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "orientation/tablecode.h"
+#include "shared/console.h"
+
+namespace quad {
+namespace {
+
+// Widths up to this many digits keep 10^width inside 64 bits.
+constexpr int kWidestNumericCompare = 18;
+
+std::int64_t powerOfTen(int exponent) {
+  std::int64_t power = 1;
+  for (int i = 0; i < exponent; ++i) power *= 10;
+  return power;
+}
+
+int decimalLength(std::int32_t value) {
+  char text[16];
+  return static_cast<int>(std::to_chars(text, text + sizeof text, value).ptr - text);
+}
+
+// Compares the keys of two codes whose entries after the order all lie in
+// [0, 10^width): each such entry is exactly `width` characters of key, whose
+// text order is their numeric order, and the first r of those characters
+// are the entry divided by 10^(width - r). `budget` is how many key
+// characters after the order's count.
+int compareFitted(const BouwkampCode& a, const BouwkampCode& b, int width, std::int64_t budget) {
+  for (std::size_t k = 1; k < a.size() && budget > 0; ++k) {
+    std::int64_t x = a[k];
+    std::int64_t y = b[k];
+    if (budget < width) {
+      const std::int64_t cut = powerOfTen(width - static_cast<int>(budget));
+      x /= cut;
+      y /= cut;
+    }
+    if (x != y) return x < y ? -1 : 1;
+    budget -= width;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int digitWidth(std::int32_t width, std::int32_t height) {
+  std::int32_t m = std::max(width, height);
+  int digits = 1;
+  while (m >= 10) {
+    m /= 10;
+    ++digits;
+  }
+  return digits;
+}
+
+void comparisonKey(const BouwkampCode& code, int digitWidth, std::string& key) {
+  key.clear();
+  char text[16];
+  for (std::int32_t entry : code) {
+    const char* end = std::to_chars(text, text + sizeof text, entry).ptr;
+    const std::ptrdiff_t length = end - text;
+    if (length < digitWidth) key.append(static_cast<std::size_t>(digitWidth - length), '0');
+    key.append(text, static_cast<std::size_t>(length));
+  }
+}
+
+Orientation CanonicalCoder::canonicalCode(const OrientationCodes& codes, int digitWidth) {
+  const std::size_t n = codes[0].size();
+  if (n == 0) return 1;
+  // The fast way needs one order for all eight codes (its key text is then a
+  // common prefix) and every later entry exactly digitWidth characters long.
+  bool fitted = digitWidth <= kWidestNumericCompare;
+  const std::int64_t limit = fitted ? powerOfTen(digitWidth) : 0;
+  for (const BouwkampCode& code : codes) {
+    if (!fitted) break;
+    fitted = code.size() == n && code[0] == codes[0][0];
+    for (std::size_t k = 1; k < n && fitted; ++k) fitted = code[k] >= 0 && code[k] < limit;
+  }
+  if (!fitted) return greatestByKeys(codes, digitWidth);
+
+  const std::int64_t budget =
+      static_cast<std::int64_t>(n) * digitWidth - std::max(digitWidth, decimalLength(codes[0][0]));
+  int best = 0;
+  for (int r = 1; r < kOrientationCount; ++r) {
+    if (compareFitted(codes[r], codes[best], digitWidth, budget) > 0) best = r;
+  }
+  return best + 1;
+}
+
+Orientation CanonicalCoder::greatestByKeys(const OrientationCodes& codes, int digitWidth) {
+  // Every key holds at least digitWidth characters an entry.
+  const std::size_t length = codes[0].size() * static_cast<std::size_t>(digitWidth);
+  for (int r = 0; r < kOrientationCount; ++r) comparisonKey(codes[r], digitWidth, keys_[r]);
+  int best = 0;
+  for (int r = 1; r < kOrientationCount; ++r) {
+    if (std::string_view(keys_[r]).substr(0, length) >
+        std::string_view(keys_[best]).substr(0, length)) {
+      best = r;
+    }
+  }
+  return best + 1;
+}
+
+std::string_view CanonicalCoder::canonicalLine(std::string_view line, std::string& record) {
+  const std::string_view skip = readTilingLine(line, Separators::kBlanked, 3, work_);
+  if (!skip.empty()) return skip;
+  const BouwkampCode& code = work_.code;
+  if (std::max(code[1], code[2]) < 1) return skip_reason::kWidthAndHeightBelowOne;
+  lister_.orientationCodes(code, work_.tiling, codes_);
+  chosen_ = canonicalCode(codes_, digitWidth(code[1], code[2]));
+  record.clear();
+  writeTablecode(codes_[chosen_ - 1], record);
+  return {};
+}
+
+}  // namespace quad

@@ -1,0 +1,67 @@
+// Canonical codes: one line for a tiling, whatever orientation it is given in.
+//
+// The canonical code of a tiling is the greatest of its eight orientation
+// codes by their comparison keys. A key writes every entry of a code in
+// decimal, padded on the left with "0" to the digit width of the line (the
+// padding stands in front of a "-"; a longer entry keeps all its digits),
+// with nothing between entries. With digit width 2 the code
+// 9 33 32 18 15 7 8 14 4 10 1 9 has the key 093332181507081404100109.
+// Keys are compared in their first n x digitWidth characters (n entries), by
+// character code; among equal keys the lowest orientation wins.
+//
+// For a true tiling this is the greatest code compared entry by entry as
+// numbers: a rectangle comes out with its width not below its height and its
+// largest corner square first.
+#ifndef QUAD_ORIENTATION_CANONICAL_CODE_H_
+#define QUAD_ORIENTATION_CANONICAL_CODE_H_
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "orientation/orientation.h"
+#include "shared/code_line.h"
+#include "shared/tiling.h"
+
+namespace quad {
+
+// The number of decimal digits of the larger of `width` and `height`, which
+// must be at least 1: 1 for 1 to 9, 2 for 10 to 99, and so on.
+int digitWidth(std::int32_t width, std::int32_t height);
+
+// Replaces `key` by the comparison key of `code` for `digitWidth`.
+void comparisonKey(const BouwkampCode& code, int digitWidth, std::string& key);
+
+// Chooses canonical codes. Reuses its storage from line to line.
+class CanonicalCoder {
+ public:
+  // The orientation (1 to 8) whose code has the greatest key in the first
+  // n x `digitWidth` characters, the lowest orientation among equals. Every
+  // code must have the same number n of entries; `digitWidth` is at least 1.
+  // Codes that fit the width (all entries after the order from 0 to below
+  // 10^digitWidth) are compared as numbers, others through their keys.
+  Orientation canonicalCode(const OrientationCodes& codes, int digitWidth);
+
+  // quadnorm's work on one code line (Bouwkamp code or tablecode, title
+  // ignored): replaces `record` by the TablecodeLine of its canonical code.
+  // Returns why the line is skipped (fewer than three numbers, width and
+  // height below 1, sizes beyond 32 bits), or an empty view.
+  std::string_view canonicalLine(std::string_view line, std::string& record);
+
+  // The orientation chosen for the last line that canonicalLine wrote.
+  Orientation chosen() const { return chosen_; }
+
+ private:
+  Orientation greatestByKeys(const OrientationCodes& codes, int digitWidth);
+
+  CodeLineWork work_;
+  OrientationLister lister_;
+  OrientationCodes codes_;
+  std::array<std::string, kOrientationCount> keys_;
+  Orientation chosen_ = 1;
+};
+
+}  // namespace quad
+
+#endif  // QUAD_ORIENTATION_CANONICAL_CODE_H_

@@ -1,0 +1,21 @@
+#include "orientation/orbit_block.h"
+
+#include "orientation/tablecode.h"
+
+namespace quad {
+
+void writeOrbitBlock(const OrientationCodes& codes, std::string& out) {
+  for (const BouwkampCode& code : codes) writeTablecode(code, out);
+  out.push_back('\n');
+}
+
+std::string_view OrbitLister::orbitBlock(std::string_view line, std::string& record) {
+  const std::string_view skip = readTilingLine(line, Separators::kBlanked, 3, work_);
+  if (!skip.empty()) return skip;
+  lister_.orientationCodes(work_.code, work_.tiling, codes_);
+  record.clear();
+  writeOrbitBlock(codes_, record);
+  return {};
+}
+
+}  // namespace quad

@@ -1,0 +1,40 @@
+// Orbit blocks: the codes of all eight orientations of one tiling.
+//
+// An orbit block is nine lines: the TablecodeLines of orientations 1 to 8 in
+// that order, then an empty line. A tiling with symmetries repeats lines.
+//
+//   9 33 32 18 15 7 8 14 4 10 1 9 \n
+//   9 33 32 15 18 8 7 4 14 1 10 9 \n
+//   ... (orientations 3 to 8)
+//   \n
+#ifndef QUAD_ORIENTATION_ORBIT_BLOCK_H_
+#define QUAD_ORIENTATION_ORBIT_BLOCK_H_
+
+#include <string>
+#include <string_view>
+
+#include "orientation/orientation.h"
+#include "shared/tiling.h"
+
+namespace quad {
+
+// Appends the orbit block of `codes` to `out`.
+void writeOrbitBlock(const OrientationCodes& codes, std::string& out);
+
+// Lists the orbits of code lines. Reuses its storage from line to line.
+class OrbitLister {
+ public:
+  // quadorbit's work on one code line (Bouwkamp code or tablecode, title
+  // ignored): replaces `record` by its orbit block. Returns why the line is
+  // skipped (fewer than three numbers, sizes beyond 32 bits), or an empty view.
+  std::string_view orbitBlock(std::string_view line, std::string& record);
+
+ private:
+  CodeLineWork work_;
+  OrientationLister lister_;
+  OrientationCodes codes_;
+};
+
+}  // namespace quad
+
+#endif  // QUAD_ORIENTATION_ORBIT_BLOCK_H_
