@@ -17,6 +17,15 @@ echo "== quadbracket: tablecode into Bouwkamp code"
 "$bin/quadbracket" tablecode.txt
 
 echo
+echo "== quadnorm: the canonical tablecode of every tiling"
+"$bin/quadnorm" bouwkamp.txt
+"$bin/quadnorm" tablecode.txt
+
+echo
+echo "== quadorbit: the codes of all eight orientations of every tiling"
+"$bin/quadorbit" tablecode.txt
+
+echo
 echo "== quadmeet: tilings with a cross"
 "$bin/quadmeet" tablecode.txt
 

@@ -1,0 +1,106 @@
+// quadnorm: the canonical tablecode of every tiling of a code file.
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "orientation/canonical_code.h"
+#include "shared/code_file.h"
+#include "shared/console.h"
+#include "shared/output_file.h"
+#include "shared/run_timer.h"
+
+namespace {
+
+constexpr std::string_view kHelpBanner[] = {
+    " Bouwkamp code is named after C. J. Bouwkamp, who introduced it",
+    " The purpose of bouwkampcode is to provide a concise notation for dissections",
+    " of rectangles (and squares) into squares. ",
+    " quadnorm is an application",
+    " designed to read a squared rectangle or squared square bouwkampcode",
+    " and produce the canonical code of that tiling, in tablecode.",
+    " tablecode is bouwkampcode without parentheses and commas.",
+    " The parenthesis around a group of numbers in bouwkampcode means squares, with sizes given by "
+    "the numbers, ",
+    " have their tops at the same height and are contiguous from left to right.",
+    " tablecode consists of a string of numbers, firstly the number of squares in the dissection,",
+    " called the order, then the width and height of the dissection, then the sizes of the "
+    "squares, ",
+    " called the elements, in order from the top left to the right, then filling the remaining "
+    "gaps, ",
+    " from left to right until the bottom of the dissection is reached and the dissection is "
+    "tiled. ",
+    " A squared square or squared rectangle can be rotated and reflected in 8 ways",
+    " each of the 8 ways has a different bouwkampcode. One of those 8 codes is the canonical code "
+    "of "
+    "that tiling.",
+    " For perfect squarings it is the code with the largest corner element in the top left square, "
+    "and the larger ",
+    " of the 2 elements adjacent to it on it's right.  For imperfect squarings the same rule "
+    "applies "
+    "but further ",
+    " elements of the 8 codes may need to be compared, element by element, the canonical code is "
+    "the "
+    "largest code",
+    " lexicographically speaking, based on numerical comparison of corresponding elements in the "
+    "canonical code. ",
+    " Bouwkampcode can be converted to tablecode by replacing the commas and parentheses with "
+    "spaces.",
+    " Tablecode can be converted to bouwkampcode by using the quadbracket program.",
+    " quadbracket, quadnorm and the other programs of the quad suite are built from its source "
+    "tree",
+    " quadnorm usage; quadnorm filename",
+    " written by the quad suite developers",
+    " version 1.0, December 2026",
+    " contact: see README.md of the quad suite",
+};
+constexpr std::string_view kProgress = " Processing bouwkampcodes...";
+constexpr std::string_view kOutputPrefix = "qnorm-";
+constexpr std::string_view kOpenErrorPrefix = " Cannot open file ";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  quad::RunTimer timer;
+  quad::Console console(quad::MessageStyle::kBlankLed);
+  std::ifstream in;
+  switch (quad::openInput(argc, argv, in)) {
+    case quad::InputStatus::kNoArgument:
+      console.lines(kHelpBanner);
+      return 0;
+    case quad::InputStatus::kUnreadable:
+      console.loadError(argv[1]);
+      return 1;
+    case quad::InputStatus::kOpened:
+      break;
+  }
+  const std::string inputName = argv[1];
+  console.line(kProgress);
+
+  quad::OutputFile output(quad::deriveOutputName(kOutputPrefix, inputName, ""), kOpenErrorPrefix,
+                          console);
+  quad::CodeFileReader reader(in, quad::kShortestCodeLine);
+  quad::CanonicalCoder coder;
+  std::string record;
+  int processed = 0;
+  while (reader.next()) {
+    std::string_view skip = coder.canonicalLine(reader.line(), record);
+    if (!skip.empty()) {
+      console.skippedLine(reader.lineNumber(), inputName, skip);
+      continue;
+    }
+    output.append(record);
+    console.write(record);
+    ++processed;
+  }
+  in.close();
+  const bool written = output.close();
+  timer.stop();
+
+  if (processed != 0) {
+    console.line(" " + std::to_string(processed) + " bouwkampcodes from file " + inputName +
+                 " processed.");
+  }
+  console.line(" " + std::to_string(output.saved()) + " bouwkampcodes saved to " + output.name());
+  console.runTime(timer.duration(), 5);
+  return written ? 0 : 1;
+}

@@ -1,0 +1,78 @@
+// quadorbit: the codes of all eight orientations of every tiling of a code file.
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "orientation/orbit_block.h"
+#include "shared/code_file.h"
+#include "shared/console.h"
+#include "shared/output_file.h"
+#include "shared/run_timer.h"
+
+namespace {
+
+constexpr std::string_view kHelpBanner[] = {
+    " quadorbit is an application",
+    " designed to read a single bouwkampcode of a squared rectangle",
+    " or squared square and produce all the rotations and reflections.",
+    " of that tiling, also in bouwkampcode",
+    " usage; quadorbit filename",
+    " written by the quad suite developers",
+    " version 1.0, December 2026",
+    " contact: see README.md of the quad suite",
+};
+constexpr std::string_view kProgress = " Processing bouwkampcodes...";
+constexpr std::string_view kOutputPrefix = "qorbit-";
+constexpr std::string_view kOpenErrorPrefix = " Cannot open file ";
+// One block holds the lines of eight codes.
+constexpr int kCodesPerBlock = 8;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  quad::RunTimer timer;
+  quad::Console console(quad::MessageStyle::kBlankLed);
+  std::ifstream in;
+  switch (quad::openInput(argc, argv, in)) {
+    case quad::InputStatus::kNoArgument:
+      console.lines(kHelpBanner);
+      return 0;
+    case quad::InputStatus::kUnreadable:
+      console.loadError(argv[1]);
+      return 1;
+    case quad::InputStatus::kOpened:
+      break;
+  }
+  const std::string inputName = argv[1];
+  console.line(kProgress);
+
+  quad::OutputFile output(quad::deriveOutputName(kOutputPrefix, inputName, ""), kOpenErrorPrefix,
+                          console);
+  quad::CodeFileReader reader(in, quad::kShortestCodeLine);
+  quad::OrbitLister orbits;
+  std::string record;
+  int linesRead = 0;
+  while (reader.next()) {
+    ++linesRead;
+    std::string_view skip = orbits.orbitBlock(reader.line(), record);
+    if (!skip.empty()) {
+      console.skippedLine(reader.lineNumber(), inputName, skip);
+      continue;
+    }
+    output.append(record, kCodesPerBlock);
+    console.write(record);
+  }
+  in.close();
+  const bool written = output.close();
+  timer.stop();
+
+  if (linesRead != 0) {
+    console.line(" " + std::to_string(linesRead) + " bouwkampcodes from file " + inputName +
+                 " processed.");
+  }
+  const std::int64_t codesWritten = output.saved();
+  console.line(" " + std::to_string(codesWritten) + " bouwkampcodes saved to " + output.name());
+  console.runTime(timer.duration(), 6);
+  return written ? 0 : 1;
+}

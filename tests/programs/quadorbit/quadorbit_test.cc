@@ -1,0 +1,128 @@
+// quadorbit end to end: the real program in a temporary folder.
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "gtest/gtest.h"
+#include "support/program_run.h"
+
+namespace quad::testing {
+namespace {
+
+const std::string kRectangleBlock =
+    "9 33 32 18 15 7 8 14 4 10 1 9 \n"
+    "9 33 32 15 18 8 7 4 14 1 10 9 \n"
+    "9 33 32 9 10 14 8 1 7 4 18 15 \n"
+    "9 33 32 14 10 9 1 8 4 7 18 15 \n"
+    "9 32 33 18 14 4 10 15 7 1 9 8 \n"
+    "9 32 33 15 8 9 7 1 10 18 4 14 \n"
+    "9 32 33 9 8 15 1 7 10 4 18 14 \n"
+    "9 32 33 14 18 10 4 7 15 9 1 8 \n"
+    "\n";
+const std::string kHeaderBlock =
+    "5 7 3 \n5 7 3 \n5 7 3 \n5 7 3 \n5 3 7 \n5 3 7 \n5 3 7 \n5 3 7 \n\n";
+
+TEST(Quadorbit, WritesTheBlockOfTheRectangle) {
+  TempDir dir;
+  dir.write("r.txt", "9 33 32 18 15 7 8 14 4 10 1 9\n");
+  RunResult r = run("quadorbit", {"r.txt"}, dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(maskRunTime(r.out), " Processing bouwkampcodes...\n" + kRectangleBlock +
+                                    " 1 bouwkampcodes from file r.txt processed.\n"
+                                    " 8 bouwkampcodes saved to qorbit-r.txt\n"
+                                    " This program has run for: T seconds.\n");
+  EXPECT_EQ(dir.read("qorbit-r.txt"), kRectangleBlock);
+}
+
+// A line it cannot use is read (and counted as read) but writes no block.
+TEST(Quadorbit, BlocksInInputOrderAndSkippedLines) {
+  TempDir dir;
+  dir.write("c.txt",
+            "9 33 32 (18,15)(7,8)(14,4)(10,1)(9) * a title\n"
+            "4 2\n"
+            "4 2 2 1 1 1 1\n"
+            "2 9 9 2000000000 2000000000\n"
+            "5 7 3");
+  const std::string squares =
+      "4 2 2 1 1 1 1 \n4 2 2 1 1 1 1 \n4 2 2 1 1 1 1 \n4 2 2 1 1 1 1 \n"
+      "4 2 2 1 1 1 1 \n4 2 2 1 1 1 1 \n4 2 2 1 1 1 1 \n4 2 2 1 1 1 1 \n\n";
+  for (int runs = 1; runs <= 2; ++runs) {
+    RunResult r = runCombined("quadorbit", {"c.txt", "ignored"}, dir.path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(maskRunTime(r.combined),
+              " Processing bouwkampcodes...\n" + kRectangleBlock +
+                  " line 2 of c.txt skipped: fewer than three numbers\n" + squares +
+                  " line 4 of c.txt skipped: sizes beyond 32 bits\n" + kHeaderBlock +
+                  " 5 bouwkampcodes from file c.txt processed.\n"
+                  " 24 bouwkampcodes saved to qorbit-c.txt\n"
+                  " This program has run for: T seconds.\n");
+  }
+  const std::string once = kRectangleBlock + squares + kHeaderBlock;
+  EXPECT_EQ(dir.read("qorbit-c.txt"), once + once);
+}
+
+TEST(Quadorbit, EmptyInputWritesNoFile) {
+  TempDir dir;
+  dir.write("empty.txt", "");
+  dir.write("blank.txt", " \n5 7 3\n");
+  for (const std::string name : {"empty.txt", "blank.txt"}) {
+    RunResult r = run("quadorbit", {name}, dir.path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(maskRunTime(r.out),
+              " Processing bouwkampcodes...\n 0 bouwkampcodes saved to qorbit-" + name +
+                  "\n This program has run for: T seconds.\n");
+  }
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"blank.txt", "empty.txt"}));
+}
+
+TEST(Quadorbit, HelpBannerAndLoadErrors) {
+  TempDir dir;
+  RunResult help = run("quadorbit", {}, dir.path());
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out,
+            " quadorbit is an application\n"
+            " designed to read a single bouwkampcode of a squared rectangle\n"
+            " or squared square and produce all the rotations and reflections.\n"
+            " of that tiling, also in bouwkampcode\n"
+            " usage; quadorbit filename\n"
+            " written by the quad suite developers\n"
+            " version 1.0, December 2026\n"
+            " contact: see README.md of the quad suite\n");
+  RunResult missing = run("quadorbit", {"nothing.txt"}, dir.path());
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, " error; file nothing.txt failed to load\n");
+  RunResult folder = run("quadorbit", {"."}, dir.path());
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_EQ(folder.out, " error; file . failed to load\n");
+  EXPECT_TRUE(dir.entries().empty());
+}
+
+TEST(Quadorbit, OutputThatCannotBeOpenedOrWritten) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.file("dir"));
+  dir.write("dir/codes.txt", "5 7 3\n");
+  RunResult r = runCombined("quadorbit", {"dir/codes.txt"}, dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(maskRunTime(r.combined),
+            " Processing bouwkampcodes...\n"
+            " Cannot open file qorbit-dir/codes.txt for output.\n" +
+                kHeaderBlock +
+                " 1 bouwkampcodes from file dir/codes.txt processed.\n"
+                " 0 bouwkampcodes saved to qorbit-dir/codes.txt\n"
+                " This program has run for: T seconds.\n");
+
+  dir.write("c.txt", "5 7 3\n");
+  ASSERT_EQ(::symlink("/dev/full", dir.file("qorbit-c.txt").c_str()), 0);
+  r = run("quadorbit", {"c.txt"}, dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, " Cannot write file qorbit-c.txt.\n");
+  EXPECT_EQ(maskRunTime(r.out), " Processing bouwkampcodes...\n" + kHeaderBlock +
+                                    " 1 bouwkampcodes from file c.txt processed.\n"
+                                    " 0 bouwkampcodes saved to qorbit-c.txt\n"
+                                    " This program has run for: T seconds.\n");
+}
+
+}  // namespace
+}  // namespace quad::testing
