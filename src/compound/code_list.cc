@@ -1,0 +1,63 @@
+#include "compound/code_list.h"
+
+#include <limits>
+
+#include "shared/console.h"
+
+namespace quad {
+
+void readIntegers(std::string_view line, BouwkampCode& code) {
+  code.clear();
+  auto isBlank = [](char c) { return isCodeWhiteSpace(c) || c == ',' || c == '(' || c == ')'; };
+  auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  // One past the largest magnitude a 32-bit value can have: a run of digits
+  // stops growing there, since it is out of range whatever its sign.
+  constexpr std::int64_t kOutOfRange = std::int64_t{1} << 31 | 1;
+  const std::size_t n = line.size();
+  std::size_t i = 0;
+  while (true) {
+    while (i < n && isBlank(line[i])) ++i;
+    bool negative = false;
+    if (i < n && (line[i] == '+' || line[i] == '-')) {
+      negative = line[i] == '-';
+      ++i;
+    }
+    if (i == n || !isDigit(line[i])) return;
+    std::int64_t value = 0;
+    for (; i < n && isDigit(line[i]); ++i) {
+      value = value * 10 + (line[i] - '0');
+      if (value > kOutOfRange) value = kOutOfRange;
+    }
+    if (negative) value = -value;
+    if (value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max()) {
+      return;
+    }
+    code.push_back(static_cast<std::int32_t>(value));
+  }
+}
+
+std::string_view CodeList::add(std::string_view line, int lineNumber) {
+  readIntegers(line, code_);
+  // Every code is the guest of every host, and a guest's width divides.
+  if (code_.size() < 2) return skip_reason::kFewerThanTwo;
+  if (code_[1] == 0) return skip_reason::kWidthZero;
+  if (!rebuildTiling(code_, tiling_)) return skip_reason::kBeyond32Bits;
+  entries_.push_back({numbers_.size(), corners_.size(), lineNumber});
+  numbers_.insert(numbers_.end(), code_.begin(), code_.end());
+  for (const PlacedSquare& square : tiling_.squares) corners_.push_back({square.left, square.top});
+  return {};
+}
+
+PlacedCode CodeList::operator[](std::size_t i) const {
+  const Entry& entry = entries_[i];
+  const bool last = i + 1 == entries_.size();
+  const std::size_t numbersEnd = last ? numbers_.size() : entries_[i + 1].numbersBegin;
+  const std::size_t cornersEnd = last ? corners_.size() : entries_[i + 1].cornersBegin;
+  return {std::span<const std::int32_t>(numbers_).subspan(entry.numbersBegin,
+                                                          numbersEnd - entry.numbersBegin),
+          std::span<const Corner>(corners_).subspan(entry.cornersBegin,
+                                                    cornersEnd - entry.cornersBegin)};
+}
+
+}  // namespace quad

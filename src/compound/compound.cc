@@ -1,0 +1,113 @@
+#include "compound/compound.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace quad {
+namespace {
+
+bool fitsInt32(std::int64_t v) {
+  return v >= std::numeric_limits<std::int32_t>::min() &&
+         v <= std::numeric_limits<std::int32_t>::max();
+}
+
+// Appends the square of `size` at (`left`, `top`) when its size and all four
+// edges fit 32 bits. Size, left and top are checked first, so the sums below
+// are taken on 32-bit values.
+bool addSquare(std::int64_t size, std::int64_t left, std::int64_t top, Compound& compound) {
+  if (!fitsInt32(size) || !fitsInt32(left) || !fitsInt32(top)) return false;
+  const std::int64_t right = left + size;
+  const std::int64_t bottom = top + size;
+  if (!fitsInt32(right) || !fitsInt32(bottom)) return false;
+  compound.squares.push_back({static_cast<std::int32_t>(size), static_cast<std::int32_t>(left),
+                              static_cast<std::int32_t>(top), static_cast<std::int32_t>(right),
+                              static_cast<std::int32_t>(bottom), false, false});
+  return true;
+}
+
+}  // namespace
+
+std::int32_t GCD(std::int32_t a, std::int32_t b) {
+  if (b == 0) return a;
+  // In 64 bits, so that the smallest 32-bit value divided by -1 is defined;
+  // every value the loop holds is one of its inputs or a smaller remainder.
+  std::int64_t x = a;
+  std::int64_t y = b;
+  while (true) {
+    const std::int64_t r = x % y;
+    if (r == 0) return static_cast<std::int32_t>(y);
+    x = y;
+    y = r;
+  }
+}
+
+bool composeCompound(const PlacedCode& host, const PlacedCode& guest, std::size_t k,
+                     Compound& compound) {
+  compound.squares.clear();
+  const std::int32_t hostWidth = host.code[1];
+  const std::int32_t guestWidth = guest.code[1];
+  const std::int32_t element = host.code[k];
+  const std::int64_t g = GCD(element, guestWidth);
+  if (g == 0) return false;
+  // g divides both, so scaling by these factors gives exactly value x
+  // multiplier / g, the product and the division taken without rounding.
+  const std::int64_t hostScale = guestWidth / g;
+  const std::int64_t guestScale = element / g;
+
+  const std::int64_t order =
+      static_cast<std::int64_t>(host.code.size()) + static_cast<std::int64_t>(guest.code.size()) - 7;
+  const std::int64_t side = hostWidth * hostScale;
+  if (!fitsInt32(order) || !fitsInt32(side)) return false;
+  compound.order = static_cast<std::int32_t>(order);
+  compound.side = static_cast<std::int32_t>(side);
+
+  std::int64_t x0 = 0;
+  std::int64_t y0 = 0;
+  for (std::size_t i = 3; i < host.code.size(); ++i) {
+    const Corner& corner = host.corners[i - 3];
+    if (i == k) {
+      x0 = corner.left * hostScale;
+      y0 = corner.top * hostScale;
+      continue;
+    }
+    if (!addSquare(host.code[i] * hostScale, corner.left * hostScale, corner.top * hostScale,
+                   compound)) {
+      return false;
+    }
+  }
+  for (std::size_t j = 3; j < guest.code.size(); ++j) {
+    const Corner& corner = guest.corners[j - 3];
+    // Each term is at most 2^62 in magnitude: only the sum of two such
+    // extremes can leave 64 bits, and its exact value is then far outside 32.
+    std::int64_t left;
+    std::int64_t top;
+    if (__builtin_add_overflow(corner.left * guestScale, x0, &left) ||
+        __builtin_add_overflow(corner.top * guestScale, y0, &top) ||
+        !addSquare(guest.code[j] * guestScale, left, top, compound)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool isPerfect(const BouwkampCode& listed, std::vector<std::int32_t>& sizes) {
+  if (listed.size() <= 3) return true;
+  sizes.assign(listed.begin() + 3, listed.end());
+  std::sort(sizes.begin(), sizes.end());
+  return std::adjacent_find(sizes.begin(), sizes.end()) == sizes.end();
+}
+
+CompoundOutcome CompoundBuilder::build(const PlacedCode& host, const PlacedCode& guest,
+                                       std::size_t k, CompoundFilter filter,
+                                       std::string& record) {
+  if (!composeCompound(host, guest, k, compound_)) return CompoundOutcome::kBeyond32Bits;
+  lister_.list(compound_.order, compound_.side, compound_.side, compound_.squares, listed_);
+  if (filter == CompoundFilter::kPerfectOnly && !isPerfect(listed_, sizes_)) {
+    return CompoundOutcome::kNotPerfect;
+  }
+  record.clear();
+  writeTablecode(listed_, record);
+  return CompoundOutcome::kMade;
+}
+
+}  // namespace quad

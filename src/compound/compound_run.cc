@@ -1,0 +1,115 @@
+#include "compound/compound_run.h"
+
+#include <fstream>
+#include <string>
+
+#include "compound/code_list.h"
+#include "shared/code_file.h"
+#include "shared/console.h"
+#include "shared/output_file.h"
+#include "shared/run_timer.h"
+
+namespace quad {
+namespace {
+
+// The texts both programs print, beside those of CompoundProgram.
+constexpr std::string_view kSubstituteLine =
+    " designed to substitute a squared square inside each element ";
+constexpr std::string_view kInputLine =
+    " input is squared square bouwkampcode (or tablecode) and output files are tablecode";
+constexpr std::string_view kAuthorLine = " written by the quad suite developers";
+constexpr std::string_view kVersionLine = " version 1.0, December 2026";
+constexpr std::string_view kContactLine = " contact: see README.md of the quad suite";
+constexpr std::string_view kOpenErrorPrefix = " Cannot open file ";
+// " compound of lines H and G at element K skipped: sizes beyond 32 bits"
+constexpr std::string_view kSkippedCompound[] = {" compound of lines ", " and ", " at element ",
+                                                 " skipped: "};
+// " N bouwkampcodes from file X processed."
+constexpr std::string_view kProcessed[] = {" bouwkampcodes from file ", " processed."};
+// " S bouwkampcodes saved to NAME"
+constexpr std::string_view kSaved = " bouwkampcodes saved to ";
+
+void skippedCompoundText(int hostLine, int guestLine, std::size_t k, std::string& text) {
+  text.assign(kSkippedCompound[0]);
+  appendNumber(text, hostLine);
+  text.append(kSkippedCompound[1]);
+  appendNumber(text, guestLine);
+  text.append(kSkippedCompound[2]);
+  appendNumber(text, static_cast<std::int64_t>(k));
+  text.append(kSkippedCompound[3]).append(skip_reason::kBeyond32Bits).push_back('\n');
+}
+
+}  // namespace
+
+int runCompoundProgram(int argc, char** argv, const CompoundProgram& program) {
+  RunTimer timer;
+  Console console(MessageStyle::kBlankLed);
+  std::ifstream in;
+  switch (openInput(argc, argv, in)) {
+    case InputStatus::kNoArgument: {
+      const std::string_view banner[] = {program.applicationLine, kSubstituteLine,
+                                         program.produceLine,     kInputLine,
+                                         program.usageLine,       kAuthorLine,
+                                         kVersionLine,            kContactLine};
+      console.lines(banner);
+      return 0;
+    }
+    case InputStatus::kUnreadable:
+      console.loadError(argv[1]);
+      return 1;
+    case InputStatus::kOpened:
+      break;
+  }
+  const std::string inputName = argv[1];
+  console.line(program.progress);
+
+  CodeList codes;
+  CodeFileReader reader(in, kShortestCompoundLine);
+  while (reader.next()) {
+    std::string_view skip = codes.add(reader.line(), reader.lineNumber());
+    if (!skip.empty()) console.skippedLine(reader.lineNumber(), inputName, skip);
+  }
+  in.close();
+
+  OutputFile output(deriveOutputName(program.outputPrefix, inputName, ""), kOpenErrorPrefix,
+                    console);
+  CompoundBuilder builder;
+  std::string record;
+  std::string message;
+  for (std::size_t h = 0; h < codes.size(); ++h) {
+    const PlacedCode host = codes[h];
+    for (std::size_t g = 0; g < codes.size(); ++g) {
+      const PlacedCode guest = codes[g];
+      for (std::size_t k = 3; k < host.code.size(); ++k) {
+        switch (builder.build(host, guest, k, program.filter, record)) {
+          case CompoundOutcome::kMade:
+            output.append(record);
+            break;
+          case CompoundOutcome::kNotPerfect:
+            break;
+          case CompoundOutcome::kBeyond32Bits:
+            skippedCompoundText(codes.lineNumber(h), codes.lineNumber(g), k, message);
+            console.error(message);
+            break;
+        }
+      }
+    }
+  }
+  const bool written = output.close();
+  timer.stop();
+
+  if (output.saved() != 0) {
+    message.assign(1, ' ');
+    appendNumber(message, static_cast<std::int64_t>(codes.size()));
+    message.append(kProcessed[0]).append(inputName).append(kProcessed[1]);
+    console.line(message);
+  }
+  message.assign(1, ' ');
+  appendNumber(message, output.saved());
+  message.append(kSaved).append(output.name());
+  console.line(message);
+  console.runTime(timer.duration(), 6);
+  return written ? 0 : 1;
+}
+
+}  // namespace quad
