@@ -1,0 +1,244 @@
+#include "compound/compound.h"
+
+#include <algorithm>
+#include <limits>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "compound/code_list.h"
+#include "gtest/gtest.h"
+#include "support/compound_model.h"
+#include "support/tiling_model.h"
+
+namespace quad {
+namespace {
+
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::string_view k112 =
+    "21 112 112 50 35 27 8 19 15 17 11 6 24 29 25 9 2 7 18 16 42 4 37 33";
+
+TEST(GCD, EuclidsRemainderLoop) {
+  struct Case {
+    std::int32_t a, b, gcd;
+  };
+  const Case cases[] = {
+      {12, 18, 6}, {18, 12, 6}, {7, 0, 7},  {0, 7, 7},     {0, 0, 0},        {50, 112, 2},
+      {8, 112, 8}, {42, 112, 14}, {1, 5, 1}, {17, 13, 1},  {-6, 4, -2},      {kMin, 0, kMin},
+      // The smallest value by -1 would trap in 32 bits.
+      {kMin, -1, -1}, {kMin, kMin, kMin}, {2147483647, 2147483647, 2147483647},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GCD(c.a, c.b), c.gcd) << "GCD(" << c.a << ", " << c.b << ")";
+  }
+}
+
+// Codes read the way the programs read them, kept in one list.
+class CompoundTest : public ::testing::Test {
+ protected:
+  // Adds every line; code i of the list is then codes_[i]. (Views into the
+  // list hold only until the next add.)
+  void add(std::initializer_list<std::string_view> lines) {
+    for (std::string_view line : lines) {
+      EXPECT_EQ(codes_.add(line, static_cast<int>(codes_.size()) + 1), "") << line;
+    }
+  }
+
+  CodeList codes_;
+  CompoundBuilder builder_;
+  std::string record_;
+};
+
+TEST_F(CompoundTest, FourUnitSquaresInThemselves) {
+  add({"4 2 2 1 1 1 1"});
+  const PlacedCode four = codes_[0];
+  const std::string expected[] = {
+      "7 4 4 1 1 2 1 1 2 2 \n",
+      "7 4 4 2 1 1 1 1 2 2 \n",
+      "7 4 4 2 2 1 1 2 1 1 \n",
+      "7 4 4 2 2 2 1 1 1 1 \n",
+  };
+  for (std::size_t k = 3; k < 7; ++k) {
+    ASSERT_EQ(builder_.build(four, four, k, CompoundFilter::kAll, record_), CompoundOutcome::kMade);
+    EXPECT_EQ(record_, expected[k - 3]) << "element " << k;
+    EXPECT_EQ(builder_.build(four, four, k, CompoundFilter::kPerfectOnly, record_),
+              CompoundOutcome::kNotPerfect);
+    EXPECT_EQ(record_, expected[k - 3]) << "a dropped compound leaves the record alone";
+  }
+}
+
+TEST_F(CompoundTest, Square112InItself) {
+  add({k112});
+  const PlacedCode square = codes_[0];
+  ASSERT_EQ(builder_.build(square, square, 3, CompoundFilter::kAll, record_),
+            CompoundOutcome::kMade);
+  EXPECT_EQ(GCD(50, 112), 2);
+  const BouwkampCode begin = {41, 6272, 6272, 1250, 875, 675, 1960, 1512, 200};
+  ASSERT_GE(builder_.listed().size(), begin.size());
+  EXPECT_TRUE(std::equal(begin.begin(), begin.end(), builder_.listed().begin()));
+  EXPECT_EQ(builder_.listed().size(), 44u);
+  // The host's 50 scaled by 56 is gone; its 35 scaled by 56 and the guest's
+  // 50 scaled by 25 are there.
+  EXPECT_EQ(std::count(builder_.listed().begin() + 3, builder_.listed().end(), 1960), 1);
+  EXPECT_EQ(std::count(builder_.listed().begin() + 3, builder_.listed().end(), 2800), 0);
+
+  struct Element {
+    std::size_t k;
+    std::int32_t gcd;
+    std::int32_t side;
+    std::set<std::int32_t> repeated;  // sizes standing twice: not perfect
+  };
+  const Element elements[] = {
+      {6, 8, 1568, {}},
+      {12, 8, 1568, {126}},
+      {19, 16, 784, {42}},
+      {20, 14, 896, {48, 72}},
+  };
+  for (const Element& e : elements) {
+    SCOPED_TRACE("element " + std::to_string(e.k));
+    EXPECT_EQ(GCD(square.code[e.k], 112), e.gcd);
+    ASSERT_EQ(builder_.build(square, square, e.k, CompoundFilter::kAll, record_),
+              CompoundOutcome::kMade);
+    const BouwkampCode& listed = builder_.listed();
+    EXPECT_EQ(listed[1], e.side);
+    EXPECT_EQ(listed[2], e.side);
+    std::set<std::int32_t> seen, repeated;
+    for (std::size_t i = 3; i < listed.size(); ++i) {
+      if (!seen.insert(listed[i]).second) repeated.insert(listed[i]);
+    }
+    EXPECT_EQ(repeated, e.repeated);
+  }
+
+  std::vector<std::size_t> dropped;
+  for (std::size_t k = 3; k < square.code.size(); ++k) {
+    if (builder_.build(square, square, k, CompoundFilter::kPerfectOnly, record_) ==
+        CompoundOutcome::kNotPerfect) {
+      dropped.push_back(k);
+    }
+  }
+  EXPECT_EQ(dropped, (std::vector<std::size_t>{12, 19, 20}));
+}
+
+TEST_F(CompoundTest, HeaderAndElementsOfShortGuestsAndExactValues) {
+  struct Case {
+    std::size_t host, guest, k;
+    std::string line;
+  };
+  add({"4 2 2 1 1 1 1", "2 5", "3 5 5", "2 3 1 1 1 1", "1 65536 65536 65536", "1 1 1 1",
+       "2 2147483647"});
+  const Case cases[] = {
+      // Two numbers: nothing added, the order one less than the elements.
+      {0, 1, 3, "2 10 10 5 5 5 \n"},
+      {0, 2, 4, "3 10 10 5 5 5 \n"},
+      // A rectangle guest: the header is still a square.
+      {0, 3, 3, "6 6 6 1 1 1 3 3 3 \n"},
+      // 65536 x 65536 leaves 32 bits before the division; the result does not.
+      {4, 4, 3, "1 65536 65536 65536 \n"},
+      // A side of exactly the largest 32-bit value still fits.
+      {5, 6, 3, "-1 2147483647 2147483647 \n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "host " << c.host << " guest " << c.guest);
+    ASSERT_EQ(builder_.build(codes_[c.host], codes_[c.guest], c.k, CompoundFilter::kAll, record_),
+              CompoundOutcome::kMade);
+    EXPECT_EQ(record_, c.line);
+  }
+}
+
+TEST_F(CompoundTest, ValuesBeyond32BitsAreRefused) {
+  add({"4 2 2 1 1 1 1", "2 1073741825", "2 1 1 1 1073741823", "1 2 2 2"});
+  // The side: 2 x 1073741825.
+  EXPECT_EQ(builder_.build(codes_[0], codes_[1], 3, CompoundFilter::kAll, record_),
+            CompoundOutcome::kBeyond32Bits);
+  // Only a bottom edge: the host's second square, scaled by 2, has the size
+  // 2147483646, which fits, at top 2.
+  EXPECT_EQ(builder_.build(codes_[2], codes_[3], 3, CompoundFilter::kAll, record_),
+            CompoundOutcome::kBeyond32Bits);
+
+  // A divisor of 0 (the code list never holds a guest of width 0).
+  const std::int32_t hostNumbers[] = {1, 1, 1, 0};
+  const Corner hostCorners[] = {{0, 0}};
+  const std::int32_t guestNumbers[] = {2, 0};
+  Compound compound;
+  EXPECT_FALSE(composeCompound({hostNumbers, hostCorners}, {guestNumbers, {}}, 3, compound));
+}
+
+TEST(IsPerfect, ComparesOnlyTheElementSizes) {
+  struct Case {
+    BouwkampCode listed;
+    bool perfect;
+  };
+  const Case cases[] = {
+      {{3, 5, 5}, true},
+      {{3, 3, 3, 3, 1, 2}, true},
+      {{4, 2, 2, 1, 2, 3, 1}, false},
+      {{3, 9, 9, 7, 5, 7}, false},
+  };
+  std::vector<std::int32_t> scratch;
+  for (const Case& c : cases) {
+    EXPECT_EQ(isPerfect(c.listed, scratch), c.perfect) << ::testing::PrintToString(c.listed);
+  }
+}
+
+// Every compound of true squared squares is a true tiling of its declared
+// square, equal square for square to the one the model builds from the
+// model's own positions, and listed as that tiling's tablecode.
+TEST(ComposeCompound, MatchesTheGridModelOnRandomSquaredSquares) {
+  std::mt19937 rng(112);
+  std::vector<testing::ModelTiling> models;
+  CodeList codes;
+  for (int i = 0; i < 16; ++i) {
+    const int side = 2 + i % 8;
+    models.push_back(testing::randomTiling(rng, side, side));
+    ASSERT_EQ(codes.add(models.back().tablecode(), i + 1), "");
+  }
+  CompoundBuilder builder;
+  std::string record;
+  Tiling rebuilt;
+  int compounds = 0;
+  for (std::size_t h = 0; h < models.size(); ++h) {
+    for (std::size_t g = 0; g < models.size(); ++g) {
+      for (std::size_t k = 3; k < codes[h].code.size(); ++k) {
+        SCOPED_TRACE(models[h].tablecode() + " with " + models[g].tablecode() + " at " +
+                     std::to_string(k));
+        ASSERT_EQ(builder.build(codes[h], codes[g], k, CompoundFilter::kAll, record),
+                  CompoundOutcome::kMade);
+        const Compound& compound = builder.compound();
+        const int side = compound.side;
+
+        // Each unit cell of the declared square lies in exactly one square.
+        std::vector<int> cover(static_cast<std::size_t>(side) * side, 0);
+        for (const PlacedSquare& s : compound.squares) {
+          ASSERT_GE(s.left, 0);
+          ASSERT_GE(s.top, 0);
+          ASSERT_LE(s.right, side);
+          ASSERT_LE(s.bottom, side);
+          for (int y = s.top; y < s.bottom; ++y) {
+            for (int x = s.left; x < s.right; ++x) ++cover[y * side + x];
+          }
+        }
+        ASSERT_TRUE(std::all_of(cover.begin(), cover.end(), [](int n) { return n == 1; }));
+
+        const testing::ModelTiling model = testing::modelCompound(models[h], models[g], k - 3);
+        ASSERT_EQ(builder.listed(), model.code());
+        ASSERT_EQ(record, testing::modelTablecodeLine(model));
+        std::vector<int> sizes(builder.listed().begin() + 3, builder.listed().end());
+        ASSERT_FALSE(testing::tilingFromSizes(side, side, sizes).squares.empty());
+
+        // The written code rebuilds to the model's positions.
+        ASSERT_TRUE(rebuildTiling(builder.listed(), rebuilt));
+        ASSERT_EQ(rebuilt.squares.size(), model.squares.size());
+        for (std::size_t i = 0; i < model.squares.size(); ++i) {
+          ASSERT_EQ(rebuilt.squares[i].left, model.squares[i].left);
+          ASSERT_EQ(rebuilt.squares[i].top, model.squares[i].top);
+        }
+        ++compounds;
+      }
+    }
+  }
+  EXPECT_GT(compounds, 1000);
+}
+
+}  // namespace
+}  // namespace quad
