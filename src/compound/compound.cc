@@ -54,8 +54,8 @@ bool composeCompound(const PlacedCode& host, const PlacedCode& guest, std::size_
   const std::int64_t hostScale = guestWidth / g;
   const std::int64_t guestScale = element / g;
 
-  const std::int64_t order =
-      static_cast<std::int64_t>(host.code.size()) + static_cast<std::int64_t>(guest.code.size()) - 7;
+  const std::int64_t order = static_cast<std::int64_t>(host.code.size()) +
+                             static_cast<std::int64_t>(guest.code.size()) - 7;
   const std::int64_t side = hostWidth * hostScale;
   if (!fitsInt32(order) || !fitsInt32(side)) return false;
   compound.order = static_cast<std::int32_t>(order);
@@ -98,8 +98,7 @@ bool isPerfect(const BouwkampCode& listed, std::vector<std::int32_t>& sizes) {
 }
 
 CompoundOutcome CompoundBuilder::build(const PlacedCode& host, const PlacedCode& guest,
-                                       std::size_t k, CompoundFilter filter,
-                                       std::string& record) {
+                                       std::size_t k, CompoundFilter filter, std::string& record) {
   if (!composeCompound(host, guest, k, compound_)) return CompoundOutcome::kBeyond32Bits;
   lister_.list(compound_.order, compound_.side, compound_.side, compound_.squares, listed_);
   if (filter == CompoundFilter::kPerfectOnly && !isPerfect(listed_, sizes_)) {

@@ -47,10 +47,9 @@ int runCompoundProgram(int argc, char** argv, const CompoundProgram& program) {
   std::ifstream in;
   switch (openInput(argc, argv, in)) {
     case InputStatus::kNoArgument: {
-      const std::string_view banner[] = {program.applicationLine, kSubstituteLine,
-                                         program.produceLine,     kInputLine,
-                                         program.usageLine,       kAuthorLine,
-                                         kVersionLine,            kContactLine};
+      const std::string_view banner[] = {
+          program.applicationLine, kSubstituteLine, program.produceLine, kInputLine,
+          program.usageLine,       kAuthorLine,     kVersionLine,        kContactLine};
       console.lines(banner);
       return 0;
     }

@@ -36,7 +36,8 @@ inline ModelTiling modelCompound(const ModelTiling& host, const ModelTiling& gue
     compound.squares.push_back({s.size * hostScale, s.left * hostScale, s.top * hostScale});
   }
   for (const ModelSquare& s : guest.squares) {
-    compound.squares.push_back({s.size * guestScale, replaced.left * hostScale + s.left * guestScale,
+    compound.squares.push_back({s.size * guestScale,
+                                replaced.left * hostScale + s.left * guestScale,
                                 replaced.top * hostScale + s.top * guestScale});
   }
   std::stable_sort(compound.squares.begin(), compound.squares.end(),
@@ -77,8 +78,8 @@ inline std::string modelCompoundFile(const std::vector<ModelTiling>& codes, bool
 
 // The 112 square of 21 elements and the 2 x 2 square of four unit squares.
 inline ModelTiling square112() {
-  return tilingFromSizes(112, 112, {50, 35, 27, 8, 19, 15, 17, 11, 6, 24, 29, 25, 9, 2, 7, 18, 16,
-                                    42, 4, 37, 33});
+  return tilingFromSizes(
+      112, 112, {50, 35, 27, 8, 19, 15, 17, 11, 6, 24, 29, 25, 9, 2, 7, 18, 16, 42, 4, 37, 33});
 }
 inline ModelTiling fourUnitSquares() { return tilingFromSizes(2, 2, {1, 1, 1, 1}); }
 

@@ -9,8 +9,7 @@ constexpr quad::CompoundProgram kQuadinlay = {
     .produceLine =
         " of another squared square to produce compound perfect squared squares (CPSSs).",
     .usageLine = " usage; quadinlay filename",
-    .progress =
-        " Processing bouwkampcodes to create compound perfect squared squares (CPSSs) ...",
+    .progress = " Processing bouwkampcodes to create compound perfect squared squares (CPSSs) ...",
     .outputPrefix = "cpss-",
     .filter = quad::CompoundFilter::kPerfectOnly,
 };

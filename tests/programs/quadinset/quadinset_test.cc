@@ -1,0 +1,214 @@
+// quadinset end to end: the real program in a temporary folder, its output
+// checked against the grid model of compounds.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "gtest/gtest.h"
+#include "support/compound_model.h"
+#include "support/program_run.h"
+#include "support/tiling_model.h"
+
+namespace quad::testing {
+namespace {
+
+constexpr char kProgress[] =
+    " Processing bouwkampcodes to create compound squared squares, CSSs ...\n";
+constexpr char k112[] = "21 112 112 50 35 27 8 19 15 17 11 6 24 29 25 9 2 7 18 16 42 4 37 33";
+constexpr char kFourLines[] =
+    "7 4 4 1 1 2 1 1 2 2 \n"
+    "7 4 4 2 1 1 1 1 2 2 \n"
+    "7 4 4 2 2 1 1 2 1 1 \n"
+    "7 4 4 2 2 2 1 1 1 1 \n";
+
+std::string console(const std::string& processed, const std::string& saved) {
+  return std::string(kProgress) + processed + saved + " This program has run for: T seconds.\n";
+}
+
+TEST(Quadinset, FourUnitSquaresInThemselves) {
+  TempDir dir;
+  dir.write("c.txt", "4 2 2 1 1 1 1\n");
+  RunResult r = run("quadinset", {"c.txt"}, dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(maskRunTime(r.out), console(" 1 bouwkampcodes from file c.txt processed.\n",
+                                        " 4 bouwkampcodes saved to css-c.txt\n"));
+  EXPECT_EQ(dir.read("css-c.txt"), kFourLines);
+}
+
+TEST(Quadinset, EveryHostGuestAndElementInFileOrder) {
+  TempDir dir;
+  // The 112 square as Bouwkamp code with a title, then the four unit squares.
+  dir.write("c.txt",
+            "21 112 112 (50,35,27)(8,19)(15,17,11)(6,24)(29,25,9,2)(7,18)(16)(42)(4,37)(33) * "
+            "112A\n"
+            "4 2 2 1 1 1 1");  // no final newline
+  RunResult r = run("quadinset", {"c.txt"}, dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(maskRunTime(r.out), console(" 2 bouwkampcodes from file c.txt processed.\n",
+                                        " 50 bouwkampcodes saved to css-c.txt\n"));
+  const std::string expected = modelCompoundFile({square112(), fourUnitSquares()}, false);
+  EXPECT_EQ(std::count(expected.begin(), expected.end(), '\n'), 50);
+  EXPECT_EQ(dir.read("css-c.txt"), expected);
+
+  // The tablecode with the title after "*" reads the same; without the "*"
+  // the title's leading number becomes one more element.
+  dir.write("t.txt", std::string(k112) + " * 112A\n4 2 2 1 1 1 1\n");
+  run("quadinset", {"t.txt"}, dir.path());
+  EXPECT_EQ(dir.read("css-t.txt"), expected);
+  dir.write("n.txt", std::string(k112) + " 112A\n");
+  run("quadinset", {"n.txt"}, dir.path());
+  const std::string withTitle = dir.read("css-n.txt");
+  EXPECT_EQ(std::count(withTitle.begin(), withTitle.end(), '\n'), 22);
+  EXPECT_EQ(withTitle.substr(0, withTitle.find(' ')), "43");
+}
+
+TEST(Quadinset, RandomSquaredSquaresMatchTheModel) {
+  std::mt19937 rng(21);
+  std::vector<ModelTiling> models;
+  std::string file;
+  for (int i = 0; i < 6; ++i) {
+    models.push_back(randomTiling(rng, 3 + i, 3 + i));
+    file += models.back().tablecode() + "\n";
+  }
+  TempDir dir;
+  dir.write("r.txt", file);
+  RunResult r = run("quadinset", {"r.txt"}, dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(dir.read("css-r.txt"), modelCompoundFile(models, false));
+}
+
+TEST(Quadinset, WhereTheInputEnds) {
+  struct Case {
+    std::string name;
+    std::string content;
+    std::string output;  // empty: no output file
+  };
+  const Case cases[] = {
+      {"empty", "", ""},
+      {"short first line", "4 2 2\n4 2 2 1 1 1 1\n", ""},
+      {"blank first line", "\n4 2 2 1 1 1 1\n", ""},
+      // The code after a short line is not even a guest.
+      {"short line in the middle", "4 2 2 1 1 1 1\n1 2\n2 5 5 5\n", kFourLines},
+      {"blank line in the middle", "4 2 2 1 1 1 1\n\n2 5 5 5\n", kFourLines},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.write("c.txt", c.content);
+    RunResult r = run("quadinset", {"c.txt"}, dir.path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    if (c.output.empty()) {
+      EXPECT_EQ(maskRunTime(r.out), console("", " 0 bouwkampcodes saved to css-c.txt\n"));
+      EXPECT_EQ(dir.entries(), std::vector<std::string>{"c.txt"});
+    } else {
+      EXPECT_EQ(maskRunTime(r.out), console(" 1 bouwkampcodes from file c.txt processed.\n",
+                                            " 4 bouwkampcodes saved to css-c.txt\n"));
+      EXPECT_EQ(dir.read("css-c.txt"), c.output);
+    }
+  }
+}
+
+TEST(Quadinset, SkippedLinesAreNeitherHostNorGuest) {
+  TempDir dir;
+  dir.write("c.txt",
+            "4 2 2 1 1 1 1\n"
+            "abcdefgh\n"
+            "4 0 2 1 1 1 1\n"
+            "2 9 9 2000000000 2000000000\n"
+            "   2   3\n");
+  RunResult r = runCombined("quadinset", {"c.txt"}, dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(maskRunTime(r.combined), std::string(kProgress) +
+                                         " line 2 of c.txt skipped: fewer than two numbers\n"
+                                         " line 3 of c.txt skipped: width 0\n"
+                                         " line 4 of c.txt skipped: sizes beyond 32 bits\n"
+                                         " 2 bouwkampcodes from file c.txt processed.\n"
+                                         " 8 bouwkampcodes saved to css-c.txt\n"
+                                         " This program has run for: T seconds.\n");
+  // The two-number guest adds no square; it scales the host by 3.
+  EXPECT_EQ(dir.read("css-c.txt"), std::string(kFourLines) +
+                                       "2 6 6 3 3 3 \n"
+                                       "2 6 6 3 3 3 \n"
+                                       "2 6 6 3 3 3 \n"
+                                       "2 6 6 3 3 3 \n");
+}
+
+TEST(Quadinset, CompoundsBeyond32BitsAreSkipped) {
+  TempDir dir;
+  dir.write("c.txt", "4 2 2 1 1 1 1\n2 1073741825\n");
+  RunResult r = runCombined("quadinset", {"c.txt"}, dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(maskRunTime(r.combined),
+            std::string(kProgress) +
+                " compound of lines 1 and 2 at element 3 skipped: sizes beyond 32 bits\n"
+                " compound of lines 1 and 2 at element 4 skipped: sizes beyond 32 bits\n"
+                " compound of lines 1 and 2 at element 5 skipped: sizes beyond 32 bits\n"
+                " compound of lines 1 and 2 at element 6 skipped: sizes beyond 32 bits\n"
+                " 2 bouwkampcodes from file c.txt processed.\n"
+                " 4 bouwkampcodes saved to css-c.txt\n"
+                " This program has run for: T seconds.\n");
+  EXPECT_EQ(dir.read("css-c.txt"), kFourLines);
+}
+
+TEST(Quadinset, HelpBannerAndLoadErrors) {
+  TempDir dir;
+  RunResult help = run("quadinset", {}, dir.path());
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out,
+            " quadinset is an application\n"
+            " designed to substitute a squared square inside each element \n"
+            " of another squared square to produce compound squared squares (CSSs).\n"
+            " input is squared square bouwkampcode (or tablecode) and output files are tablecode\n"
+            " usage; quadinset filename\n"
+            " written by the quad suite developers\n"
+            " version 1.0, December 2026\n"
+            " contact: see README.md of the quad suite\n");
+  RunResult missing = run("quadinset", {"nothing.txt"}, dir.path());
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, " error; file nothing.txt failed to load\n");
+  RunResult folder = run("quadinset", {"."}, dir.path());
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_EQ(folder.out, " error; file . failed to load\n");
+  EXPECT_TRUE(dir.entries().empty());
+}
+
+TEST(Quadinset, SecondRunAppends) {
+  TempDir dir;
+  dir.write("c.txt", "4 2 2 1 1 1 1\n");
+  run("quadinset", {"c.txt"}, dir.path());
+  RunResult r = run("quadinset", {"c.txt", "ignored"}, dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(dir.read("css-c.txt"), std::string(kFourLines) + kFourLines);
+}
+
+TEST(Quadinset, OutputThatCannotBeOpenedOrWritten) {
+  TempDir dir;
+  // The prefix lands in front of the folder part: css-sub/ does not exist.
+  ASSERT_EQ(::mkdir(dir.file("sub").c_str(), 0755), 0);
+  dir.write("sub/c.txt", "4 2 2 1 1 1 1\n");
+  RunResult r = runCombined("quadinset", {"sub/c.txt"}, dir.path());
+  EXPECT_EQ(r.status, 1);
+  const std::string openError = " Cannot open file css-sub/c.txt for output.\n";
+  EXPECT_EQ(maskRunTime(r.combined), std::string(kProgress) + openError + openError + openError +
+                                         openError +
+                                         " 0 bouwkampcodes saved to css-sub/c.txt\n"
+                                         " This program has run for: T seconds.\n");
+
+  dir.write("c.txt", "4 2 2 1 1 1 1\n");
+  ASSERT_EQ(::symlink("/dev/full", dir.file("css-c.txt").c_str()), 0);
+  r = run("quadinset", {"c.txt"}, dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, " Cannot write file css-c.txt.\n");
+  EXPECT_EQ(maskRunTime(r.out), console("", " 0 bouwkampcodes saved to css-c.txt\n"));
+}
+
+}  // namespace
+}  // namespace quad::testing
