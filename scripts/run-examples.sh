@@ -10,7 +10,8 @@ bin="$build/bin"
 
 out="$root/examples/out/run-$(date +%Y%m%d-%H%M%S)-$$"
 mkdir -p "$out"
-cp "$root/examples/tablecode.txt" "$root/examples/bouwkamp.txt" "$root/examples/isomers.txt" "$out/"
+cp "$root/examples/tablecode.txt" "$root/examples/bouwkamp.txt" "$root/examples/isomers.txt" \
+  "$root/examples/squares.txt" "$out/"
 cd "$out"
 
 echo "== quadbracket: tablecode into Bouwkamp code"
@@ -41,6 +42,12 @@ if [ -x "$bin/quadnorm" ]; then
   sort qnorm-isomers.txt >isomers-sorted.txt
   "$bin/quadtwins" isomers-sorted.txt
 fi
+
+echo
+echo "== quadinset: compound squared squares from the example's squared squares"
+"$bin/quadinset" squares.txt
+echo "== quadinlay: the perfect ones among them"
+"$bin/quadinlay" squares.txt
 
 echo
 echo "== quadnest: the first squared square, nested into its own squares"

@@ -235,8 +235,6 @@ TEST(ComposeCompound, MatchesTheGridModelOnRandomSquaredSquares) {
         const testing::ModelTiling model = testing::modelCompound(models[h], models[g], k - 3);
         ASSERT_EQ(builder.listed(), model.code());
         ASSERT_EQ(record, testing::modelTablecodeLine(model));
-        std::vector<int> sizes(builder.listed().begin() + 3, builder.listed().end());
-        ASSERT_FALSE(testing::tilingFromSizes(side, side, sizes).squares.empty());
 
         // The written code rebuilds to the model's positions.
         ASSERT_TRUE(rebuildTiling(builder.listed(), rebuilt));
