@@ -1,0 +1,86 @@
+// Catalogue documents: a whole code file drawn as one PostScript document,
+// 1, 6, 12 or 20 tilings a page.
+//
+// The program does no geometry. Every code line becomes an entry of two
+// PostScript literals, each on a line of its own:
+//
+//   [(9) (:) (33) (x) (32)]              title array (default form)
+//   (9 33 32 18 15 7 8 14 4 10 1 9)      number string
+//
+// and BouwkampRender, which the document carries, places and draws the
+// squares. A line with a "*" token takes its title from the tokens after the
+// last "*" token instead: «9 33 32 ... 9 * 9 : 112A» gives [(9) (:) (112A) ].
+//
+// The document, in order: the header with the run's date, "%%Pages:  P", the
+// prolog with the layout's title procedure, then every page (page label
+// "%%Page:  p p", page head, its entries, page tail), then the trailer. A
+// partial last page is made up to a full one with filler cells.
+#ifndef QUAD_POSTSCRIPT_CATALOGUE_DOCUMENT_H_
+#define QUAD_POSTSCRIPT_CATALOGUE_DOCUMENT_H_
+
+#include <cstdint>
+#include <ctime>
+#include <istream>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "postscript/catalogue_pieces.h"
+
+namespace quad {
+
+// The layout that a layout word asks for: the word's lower-case letters o, s,
+// d and t are tested in that order and the last one present wins ("dozen"
+// gives 12 a page). Every other character is ignored; nullptr when the word
+// holds none of the four.
+const PageLayout* selectPageLayout(std::string_view word);
+
+// Counts the lines of `in` that have at least 2 characters, to the end of the
+// input; shorter lines, empty ones included, neither count nor end the count.
+std::int64_t countCodeLines(std::istream& in);
+
+// Sets `in` back to its first byte for a second pass. False when the input
+// cannot be read again from its start (a pipe, say).
+bool rewindInput(std::istream& in);
+
+// The creation date of a document: day, month and year in full, joined by
+// "-", without leading zeros, and a newline ("5-4-2013\n").
+std::string dateLine(const std::tm& date);
+
+// A catalogue in the making. Holds the entries as one text, two lines each.
+struct PlotDocument {
+  const PageLayout* layout = nullptr;
+  std::string dateLine;
+  std::string entryList;
+  std::int64_t tilingCount = 0;  // entries in entryList
+};
+
+// Buffers reused by buildEntry from line to line.
+struct EntryWork {
+  std::string title;
+  std::string numbers;
+};
+
+// Appends the entry of one code line to `document` and counts it. The
+// tokens before the first "*" token form the number string; backslashes and
+// parentheses are escaped. Returns false, and appends nothing, when the
+// number string would hold no token (a line of blanks, or one whose first
+// token is "*").
+bool buildEntry(std::string_view line, EntryWork& work, PlotDocument& document);
+
+// The pages of a document of `tilingCount` tilings, `perPage` a page.
+struct CataloguePages {
+  std::int64_t full = 0;       // pages of perPage tilings of the input
+  std::int64_t remainder = 0;  // tilings on the partial page
+  bool partial = false;        // a last page made up with filler cells
+  std::int64_t written = 0;    // pages in the document
+};
+CataloguePages countPages(std::int64_t tilingCount, int perPage);
+
+// Writes the whole document to `out`, a piece at a time. With one tiling a
+// page the page tail follows on the number string's line.
+void assembleDocument(const PlotDocument& document, std::ostream& out);
+
+}  // namespace quad
+
+#endif  // QUAD_POSTSCRIPT_CATALOGUE_DOCUMENT_H_

@@ -1,0 +1,151 @@
+// quadplot: a whole code file as one PostScript catalogue, 1, 6, 12 or 20
+// tilings a page.
+#include <cstdint>
+#include <ctime>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "postscript/catalogue_document.h"
+#include "postscript/document_file.h"
+#include "shared/code_file.h"
+#include "shared/code_line.h"
+#include "shared/console.h"
+#include "shared/output_file.h"
+
+namespace {
+
+constexpr std::string_view kHelpBanner[] = {
+    "/////////////////////////////////////",
+    "/ quadplot",
+    "/",
+    "/ Description:",
+    "/ quadplot generates PostScript files that draw the tilings of a code file.",
+    "/ Bouwkamp code is a concise notation that describes a tiling of a",
+    "/ rectangle or a square by smaller squares, which may have different",
+    "/ sizes, by listing the sizes of the squares in adjacent rows, each",
+    "/ row from left to right and the rows from top to bottom. The order,",
+    "/ the width and the height of the tiling stand at the head of every",
+    "/ code, ahead of the sizes.",
+    "/   ",
+    "/ A rectangle can be flipped onto itself in 4 different ways and a",
+    "/ square in 8, so one tiling has several bouwkampcodes, one for each",
+    "/ way of turning or flipping it.",
+    "/ Canonical bouwkampcode is the particular bouwkampcode,",
+    "/ considered as a string, which is numerically the highest",
+    "/ Input data should be in canonical bouwkampcode order. ",
+    "/ Parentheses and commas can be dispensed with. ",
+    "/ The columns used in each row of bouwkampcode are;",
+    "/ order width height e1 e2 e3 ... en * order : identifier author year",
+    "/   ",
+    "/ The fields after * are optional, generally used for the titling",
+    "/ of perfect squares.",
+    "/ Explanation of columns in bouwkampcode;",
+    "/ ///////////////////////////////////////",
+    "/ -order: number of squares in the tiling, ",
+    "/ -e1 ... en: the integer sizes of the squares in the tiling; ",
+    "/ -identifier:  eg 112A or 175a (uppercase simples, lowercase compounds)",
+    "/ -(side) - for squared squares, ",
+    "/ -(width x height)- for squared rectangles,",
+    "/ -author: author/discoverer's initials; ",
+    "/ -year: year of discovery; ",
+    "/ ",
+    "/ The output is a numbered postscript document.",
+    "/",
+    "/ version 1.0, December 2026",
+    "/ written by the quad suite developers",
+    "/ contact: see README.md of the quad suite",
+    "",
+    "/ Instructions on input data;",
+    "/ Enter enter the code letter for the number of tilings per page;",
+    "/ o (one), or s (six) or d (dozen) or t (twenty), and an input filename.",
+    "/ this version can be used for script and batch processing.",
+    "//////////////////////////////////////////////////////////////////////",
+};
+constexpr std::string_view kUsageLine =
+    " Enter enter the number of tilings per page; o (1), or s (6), or d (12) or t (20), and an "
+    "input filename.";
+constexpr std::string_view kLoadError = "could not open file ";
+constexpr std::string_view kProgress = "// Processing ";
+constexpr std::string_view kOutputFile = "// Output file; ";
+constexpr std::string_view kOpenErrorPrefix = "Cannot open file ";
+constexpr std::string_view kOpenErrorTail = " for output.\n";
+
+std::string today() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  return quad::dateLine(local);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The document's creation date is the date the run starts.
+  quad::PlotDocument document;
+  document.dateLine = today();
+  quad::Console console(quad::MessageStyle::kFlushLeft);
+  if (argc == 1) {
+    console.lines(kHelpBanner);
+    return 0;
+  }
+  document.layout = argc == 3 ? quad::selectPageLayout(argv[1]) : nullptr;
+  if (document.layout == nullptr) {
+    console.line(kUsageLine);
+    return 2;
+  }
+  const std::string inputName = argv[2];
+  std::ifstream in;
+  // openInput opens its argv[1]: hand it the arguments from the layout word on.
+  if (quad::openInput(argc - 1, argv + 1, in) != quad::InputStatus::kOpened) {
+    console.line(std::string(kLoadError) + inputName);
+    return 1;
+  }
+  const std::int64_t counted = quad::countCodeLines(in);
+  // An input that cannot be read twice (a pipe) cannot be drawn either.
+  if (!quad::rewindInput(in)) {
+    console.line(std::string(kLoadError) + inputName);
+    return 1;
+  }
+  console.line(std::string(kProgress) + inputName);
+
+  // The second pass treats the lines the first one counted, even if the file
+  // grew in between; a line without numbers is reported and left out, so
+  // the count, the pages and the summary are those of the entries written.
+  quad::CodeFileReader reader(in, 0);
+  quad::EntryWork work;
+  std::string message;
+  for (std::int64_t treated = 0; treated < counted && reader.next();) {
+    if (reader.line().size() < quad::kShortestCodeLine) continue;
+    ++treated;
+    if (quad::buildEntry(reader.line(), work, document)) continue;
+    message.assign("// line ");
+    quad::appendNumber(message, reader.lineNumber());
+    message.append(" of ").append(inputName).append(" skipped: ");
+    message.append(quad::skip_reason::kNoNumbers);
+    console.line(message);
+  }
+
+  const std::string outputName =
+      quad::deriveOutputName("", inputName, document.layout->outputSuffix);
+  console.line("");
+  console.line(std::string(kOutputFile) + outputName);
+  quad::DocumentFile output(outputName);
+  bool written = output.open();
+  if (written) {
+    quad::assembleDocument(document, output.stream());
+    written = output.commit();
+  }
+  if (!written) {
+    console.error(std::string(kOpenErrorPrefix) + outputName + std::string(kOpenErrorTail));
+    return 1;
+  }
+  in.close();
+
+  const quad::CataloguePages pages =
+      quad::countPages(document.tilingCount, document.layout->tilingsPerPage);
+  console.line(std::to_string(document.tilingCount) + " bouwkamp files in a " +
+               std::to_string(pages.written) + " page postscript document " + outputName);
+  console.line("with " + std::to_string(document.layout->tilingsPerPage) + " tiling(s) per page.");
+  return 0;
+}
