@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/program_run.h"
 
@@ -24,15 +25,18 @@ struct GhostscriptRun {
 
 inline bool ghostscriptInstalled() { return std::system("gs --version >/dev/null 2>&1") == 0; }
 
-// Runs the PostScript file `path` with `device` ("bbox" counts the pages;
-// "pgmraw" and the like write `outputFile`). The run is safe (-dSAFER) and
-// ends at the end of the file.
-inline GhostscriptRun runGhostscript(const std::string& path, std::string_view device = "bbox",
+// Runs the PostScript files `paths`, one after the other in one interpreter,
+// with `device` ("bbox" counts the pages; "pgmraw" and the like write the
+// file that `extraArguments` names with -o). The run is safe (-dSAFER) and
+// ends after the last file; an error in any file ends it with status 1.
+inline GhostscriptRun runGhostscript(const std::vector<std::string>& paths,
+                                     std::string_view device = "bbox",
                                      const std::string& extraArguments = "") {
   TempDir capture;
   std::string command = "gs -q -dBATCH -dNOPAUSE -dSAFER -sPAPERSIZE=letter -sDEVICE=";
-  command.append(device).append(" ").append(extraArguments).append(" '").append(path);
-  command.append("' >'").append(capture.file("out")).append("' 2>'");
+  command.append(device).append(" ").append(extraArguments);
+  for (const std::string& path : paths) command.append(" '").append(path).append("'");
+  command.append(" >'").append(capture.file("out")).append("' 2>'");
   command.append(capture.file("err")).append("' </dev/null");
   int status = std::system(command.c_str());
   GhostscriptRun run;

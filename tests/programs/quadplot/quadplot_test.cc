@@ -1,0 +1,303 @@
+// quadplot end to end: the real program in a temporary folder.
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <ctime>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "gtest/gtest.h"
+#include "postscript/catalogue_document.h"
+#include "support/catalogue_ghostscript.h"
+#include "support/program_run.h"
+
+namespace quad::testing {
+namespace {
+
+const std::string kUsage =
+    " Enter enter the number of tilings per page; o (1), or s (6), or d (12) or t (20), and an "
+    "input filename.\n";
+
+std::string todayLine() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  return std::to_string(local.tm_mday) + "-" + std::to_string(local.tm_mon + 1) + "-" +
+         std::to_string(local.tm_year + 1900) + "\n";
+}
+
+// The document quadplot should write for `lines` (each a counted line that
+// holds numbers), with the date line the document carries.
+std::string expectedDocument(char letter, const std::vector<std::string>& lines,
+                             const std::string& date) {
+  PlotDocument document;
+  document.layout = selectPageLayout(std::string(1, letter));
+  document.dateLine = date;
+  EntryWork work;
+  for (const std::string& line : lines) EXPECT_TRUE(buildEntry(line, work, document)) << line;
+  std::ostringstream out;
+  assembleDocument(document, out);
+  return out.str();
+}
+
+// The date line of a written document (its third line), checked to be the
+// date of the run.
+std::string dateOf(const std::string& document, const std::string& before) {
+  std::size_t begin = document.find("%%CreationDate: ");
+  if (begin == std::string::npos) return "";
+  begin += 16;
+  std::string date = document.substr(begin, document.find('\n', begin) + 1 - begin);
+  const std::string after = todayLine();
+  EXPECT_TRUE(date == before || date == after) << date;
+  return date;
+}
+
+TEST(Quadplot, HelpBanner) {
+  TempDir dir;
+  RunResult r = run("quadplot", {}, dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  const std::string banner =
+      std::string(37, '/') + "\n" +
+      "/ quadplot\n"
+      "/\n"
+      "/ Description:\n"
+      "/ quadplot generates PostScript files that draw the tilings of a code file.\n"
+      "/ Bouwkamp code is a concise notation that describes a tiling of a\n"
+      "/ rectangle or a square by smaller squares, which may have different\n"
+      "/ sizes, by listing the sizes of the squares in adjacent rows, each\n"
+      "/ row from left to right and the rows from top to bottom. The order,\n"
+      "/ the width and the height of the tiling stand at the head of every\n"
+      "/ code, ahead of the sizes.\n"
+      "/   \n"
+      "/ A rectangle can be flipped onto itself in 4 different ways and a\n"
+      "/ square in 8, so one tiling has several bouwkampcodes, one for each\n"
+      "/ way of turning or flipping it.\n"
+      "/ Canonical bouwkampcode is the particular bouwkampcode,\n"
+      "/ considered as a string, which is numerically the highest\n"
+      "/ Input data should be in canonical bouwkampcode order. \n"
+      "/ Parentheses and commas can be dispensed with. \n"
+      "/ The columns used in each row of bouwkampcode are;\n"
+      "/ order width height e1 e2 e3 ... en * order : identifier author year\n"
+      "/   \n"
+      "/ The fields after * are optional, generally used for the titling\n"
+      "/ of perfect squares.\n"
+      "/ Explanation of columns in bouwkampcode;\n"
+      "/ ///////////////////////////////////////\n"
+      "/ -order: number of squares in the tiling, \n"
+      "/ -e1 ... en: the integer sizes of the squares in the tiling; \n"
+      "/ -identifier:  eg 112A or 175a (uppercase simples, lowercase compounds)\n"
+      "/ -(side) - for squared squares, \n"
+      "/ -(width x height)- for squared rectangles,\n"
+      "/ -author: author/discoverer's initials; \n"
+      "/ -year: year of discovery; \n"
+      "/ \n"
+      "/ The output is a numbered postscript document.\n"
+      "/\n"
+      "/ version 1.0, December 2026\n"
+      "/ written by the quad suite developers\n"
+      "/ contact: see README.md of the quad suite\n"
+      "\n"
+      "/ Instructions on input data;\n"
+      "/ Enter enter the code letter for the number of tilings per page;\n"
+      "/ o (one), or s (six) or d (dozen) or t (twenty), and an input filename.\n"
+      "/ this version can be used for script and batch processing.\n" +
+      std::string(70, '/') + "\n";
+  EXPECT_EQ(r.out, banner);
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 45);
+  EXPECT_TRUE(dir.entries().empty());
+}
+
+TEST(Quadplot, UsageLineForWrongArguments) {
+  TempDir dir;
+  dir.write("c.txt", "4 2 2 1 1 1 1\n");
+  const std::vector<std::vector<std::string>> cases = {
+      {"s"}, {"s", "c.txt", "x"}, {"Six", "c.txt"}, {"", "c.txt"}, {"xyz", "c.txt"}};
+  for (const auto& args : cases) {
+    RunResult r = run("quadplot", args, dir.path());
+    EXPECT_EQ(r.status, 2) << args[0];
+    EXPECT_EQ(r.out, kUsage);
+    EXPECT_EQ(r.err, "");
+  }
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"c.txt"});
+}
+
+TEST(Quadplot, LoadErrors) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.file("folder"));
+  for (std::string name : {"nothing.txt", "folder"}) {
+    RunResult r = run("quadplot", {"s", name}, dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "could not open file " + name + "\n");
+    EXPECT_EQ(r.err, "");
+  }
+  // A pipe can be read only once: there is no second pass to draw from.
+  ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+  std::thread writer([&dir] { dir.write("pipe", "4 2 2 1 1 1 1\n"); });
+  RunResult r = run("quadplot", {"s", "pipe"}, dir.path());
+  writer.join();
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "could not open file pipe\n");
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"folder", "pipe"}));
+}
+
+TEST(Quadplot, DrawsEveryLineOfTheFileAndReportsLinesWithoutNumbers) {
+  TempDir dir;
+  dir.write("codes.txt",
+            "9 33 32 (18,15)(7,8)(14,4)(10,1)(9) * 9 : 33x32 (ia)\n"
+            "\n"
+            "x\n"
+            "   \n"
+            "4 2 2 1 1 1 1*4 : 2\n"
+            "* 4 : 2\n"
+            "\n"
+            "21 112 112 50 35 27 8 19 15 17 11 6 24 29 25 9 2 7 18 16 42 4 37 33 * a * 21 : 112A\n"
+            "4 2 2 1 1 1 1");
+  const std::string before = todayLine();
+  RunResult r = runCombined("quadplot", {"dozen", "codes.txt"}, dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.combined,
+            "// Processing codes.txt\n"
+            "// line 4 of codes.txt skipped: no numbers\n"
+            "// line 6 of codes.txt skipped: no numbers\n"
+            "\n"
+            "// Output file; codes.txt12pp.ps\n"
+            "4 bouwkamp files in a 1 page postscript document codes.txt12pp.ps\n"
+            "with 12 tiling(s) per page.\n");
+  const std::string document = dir.read("codes.txt12pp.ps");
+  EXPECT_EQ(document, expectedDocument(
+                          'd',
+                          {"9 33 32 18 15 7 8 14 4 10 1 9 * 9 : 33x32 (ia)", "4 2 2 1 1 1 1 *4 : 2",
+                           "21 112 112 50 35 27 8 19 15 17 11 6 24 29 25 9 2 7 "
+                           "18 16 42 4 37 33 * 21 : 112A",
+                           "4 2 2 1 1 1 1"},
+                          dateOf(document, before)));
+  EXPECT_NE(document.find("[(9) (:) (33x32) (\\(ia\\)) ]\n(9 33 32 18 15 7 8 14 4 10 1 9)\n"),
+            std::string::npos);
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"codes.txt", "codes.txt12pp.ps"}));
+}
+
+TEST(Quadplot, OneAPageAndASecondRunReplacingTheDocument) {
+  TempDir dir;
+  dir.write("c.txt", "4 2 2 1 1 1 1\n9 33 32 18 15 7 8 14 4 10 1 9\n");
+  dir.write("c.txt1pp.ps", std::string(50000, 'x'));
+  const std::string before = todayLine();
+  for (int round = 0; round < 2; ++round) {
+    RunResult r = run("quadplot", {"one", "c.txt"}, dir.path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out,
+              "// Processing c.txt\n"
+              "\n"
+              "// Output file; c.txt1pp.ps\n"
+              "2 bouwkamp files in a 2 page postscript document c.txt1pp.ps\n"
+              "with 1 tiling(s) per page.\n");
+    const std::string document = dir.read("c.txt1pp.ps");
+    EXPECT_EQ(document, expectedDocument('o', {"4 2 2 1 1 1 1", "9 33 32 18 15 7 8 14 4 10 1 9"},
+                                         dateOf(document, before)));
+    EXPECT_NE(document.find("%%Page:  2 2\npagebegin\n /SingleBk [\n[(9) (:) (33) (x) (32)]\n"
+                            "(9 33 32 18 15 7 8 14 4 10 1 9)] def\n"),
+              std::string::npos);
+  }
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"c.txt", "c.txt1pp.ps"}));
+}
+
+TEST(Quadplot, EmptyInputGivesADocumentWithoutPages) {
+  TempDir dir;
+  dir.write("empty.txt", "\nx\n\n");
+  const std::string before = todayLine();
+  RunResult r = run("quadplot", {"s", "empty.txt"}, dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out,
+            "// Processing empty.txt\n"
+            "\n"
+            "// Output file; empty.txt6pp.ps\n"
+            "0 bouwkamp files in a 0 page postscript document empty.txt6pp.ps\n"
+            "with 6 tiling(s) per page.\n");
+  const std::string document = dir.read("empty.txt6pp.ps");
+  EXPECT_EQ(document, expectedDocument('s', {}, dateOf(document, before)));
+}
+
+TEST(Quadplot, ExampleFilesInGhostscriptForEveryLayout) {
+  TempDir dir;
+  std::string codes = readFile(sourcePath("examples/tablecode.txt"));
+  codes += readFile(sourcePath("examples/bouwkamp.txt"));
+  dir.write("examples.txt", codes);
+  std::vector<std::string> documents;
+  int pages = 0;
+  for (std::string word : {"o", "s", "d", "t"}) {
+    RunResult r = run("quadplot", {word, "examples.txt"}, dir.path());
+    ASSERT_EQ(r.status, 0);
+    // "N bouwkamp files in a P page postscript document NAME"
+    std::size_t at = r.out.find(" bouwkamp files in a ");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    pages += std::stoi(r.out.substr(at + 21));
+    std::string suffix = word == "o"   ? "1pp.ps"
+                         : word == "s" ? "6pp.ps"
+                         : word == "d" ? "12pp.ps"
+                                       : "20pp.ps";
+    documents.push_back(dir.file("examples.txt" + suffix));
+  }
+  EXPECT_EQ(pages, 11 + 2 + 1 + 1);
+  EXPECT_TRUE(ghostscriptInstalled()) << "this test needs Ghostscript (gs)";
+  GhostscriptRun gs = runGhostscript(documents);
+  EXPECT_EQ(gs.status, 0) << gs.err;
+  EXPECT_EQ(gs.other, "");
+  EXPECT_EQ(gs.pages, pages);
+}
+
+// quadplot with the size of the files it writes limited: the document's
+// writes fail halfway, as on a full disk.
+RunResult runWithFileSizeLimit(const std::vector<std::string>& args, const std::string& dir,
+                               rlim_t bytes) {
+  struct rlimit old;
+  ::getrlimit(RLIMIT_FSIZE, &old);
+  struct rlimit limited = old;
+  limited.rlim_cur = bytes;
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ::setrlimit(RLIMIT_FSIZE, &limited);
+  RunResult r = run("quadplot", args, dir);
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  return r;
+}
+
+TEST(Quadplot, DocumentThatCannotBeWritten) {
+  TempDir dir;
+  dir.write("c.txt", "4 2 2 1 1 1 1\n");
+  const std::string console =
+      "// Processing c.txt\n"
+      "\n"
+      "// Output file; c.txt6pp.ps\n";
+
+  dir.write("c.txt6pp.ps", "earlier document\n");
+  RunResult r = runWithFileSizeLimit({"s", "c.txt"}, dir.path(), 2000);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, console);
+  EXPECT_EQ(r.err, "Cannot open file c.txt6pp.ps for output.\n");
+  EXPECT_EQ(dir.read("c.txt6pp.ps"), "earlier document\n");
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"c.txt", "c.txt6pp.ps"}));
+
+  std::filesystem::remove(dir.file("c.txt6pp.ps"));
+  ASSERT_EQ(::symlink("/dev/full", dir.file("c.txt6pp.ps").c_str()), 0);
+  r = run("quadplot", {"s", "c.txt"}, dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, console);
+  EXPECT_EQ(r.err, "Cannot open file c.txt6pp.ps for output.\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("c.txt6pp.ps")));
+
+  std::filesystem::remove(dir.file("c.txt6pp.ps"));
+  std::filesystem::create_directory(dir.file("c.txt6pp.ps"));
+  r = runCombined("quadplot", {"s", "c.txt"}, dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.combined, console + "Cannot open file c.txt6pp.ps for output.\n");
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"c.txt", "c.txt6pp.ps"}));
+}
+
+}  // namespace
+}  // namespace quad::testing
