@@ -63,5 +63,15 @@ if command -v gs >/dev/null; then
 fi
 
 echo
+echo "== quadplot: the example tablecodes as catalogues of 6 and of 1 tilings a page"
+"$bin/quadplot" s tablecode.txt
+"$bin/quadplot" o tablecode.txt
+if command -v gs >/dev/null; then
+  gs -q -dBATCH -dNOPAUSE -dSAFER -sPAPERSIZE=letter -sDEVICE=png16m -r72 \
+    -dFirstPage=1 -dLastPage=1 -o tablecode.txt6pp-page1.png tablecode.txt6pp.ps
+  echo "page 1 of tablecode.txt6pp.ps drawn in tablecode.txt6pp-page1.png"
+fi
+
+echo
 echo "Results are in $out"
 ls -1 "$out"
