@@ -9,10 +9,14 @@ namespace {
 // Escapes for a PostScript string literal, so that no text of a line can end
 // the literal early.
 void appendEscaped(std::string& out, std::string_view token) {
-  for (char c : token) {
-    if (c == '\\' || c == '(' || c == ')') out.push_back('\\');
-    out.push_back(c);
+  std::size_t from = 0;
+  for (std::size_t at; (at = token.find_first_of("\\()", from)) != std::string_view::npos;) {
+    out.append(token.substr(from, at - from));
+    out.push_back('\\');
+    out.push_back(token[at]);
+    from = at + 1;
   }
+  out.append(token.substr(from));
 }
 
 void appendLine(std::string& out, std::string_view text) {
@@ -43,12 +47,14 @@ const PageLayout* selectPageLayout(std::string_view word) {
   return chosen;
 }
 
-std::int64_t countCodeLines(std::istream& in) {
+CodeLineCount countCodeLines(std::istream& in) {
   // A shortest length of 0 reads every line, so short ones do not end the count.
   CodeFileReader reader(in, 0);
-  std::int64_t count = 0;
+  CodeLineCount count;
   while (reader.next()) {
-    if (reader.line().size() >= kShortestCodeLine) ++count;
+    if (reader.line().size() < kShortestCodeLine) continue;
+    ++count.lines;
+    count.characters += static_cast<std::int64_t>(reader.line().size());
   }
   return count;
 }

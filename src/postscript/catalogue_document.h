@@ -35,9 +35,15 @@ namespace quad {
 // holds none of the four.
 const PageLayout* selectPageLayout(std::string_view word);
 
-// Counts the lines of `in` that have at least 2 characters, to the end of the
-// input; shorter lines, empty ones included, neither count nor end the count.
-std::int64_t countCodeLines(std::istream& in);
+// The lines of `in` that have at least 2 characters, to the end of the input
+// (shorter lines, empty ones included, neither count nor end the count), and
+// their characters: room enough, with a little for every line, for the
+// entries they become.
+struct CodeLineCount {
+  std::int64_t lines = 0;
+  std::int64_t characters = 0;
+};
+CodeLineCount countCodeLines(std::istream& in);
 
 // Sets `in` back to its first byte for a second pass. False when the input
 // cannot be read again from its start (a pipe, say).

@@ -174,71 +174,63 @@ const std::string_view kPrologBody =
     "\n";
 
 // The title procedures differ in font, string length and position; the
-// 1-a-page one builds on the 30-character tmpstr of pagebegin.
+// 1-a-page one builds on the 30-character tmpstr of pagebegin. All of them
+// put every title element, after a blank, in front of tmpstr's fill
+// characters, and show the result ending at the layout's position.
+#define QUAD_TITLE_OPENING \
+  "  /RenderTitle {\n"     \
+  "    scaling dup scale\n"
+#define QUAD_TITLE_STRINGS    \
+  "    /str 255 string def\n" \
+  "    /tmpstr 255 string def\n"
+#define QUAD_TITLE_WALK                                                 \
+  "    BouwkampTitle length 1 sub -1 0 {\n"                             \
+  "      /token exch def\n"                                             \
+  "      /tmpstr BouwkampTitle token get str cvs tmpstr mergestr def\n" \
+  "      /tmpstr ( ) tmpstr mergestr def\n"                             \
+  "    } for\n"
+#define QUAD_TITLE_CLOSING \
+  "    tmpstr show\n"      \
+  "  } def\n"              \
+  "RenderTitle\n"          \
+  "\n"
+
+// clang-format off
 const std::string_view kTitleOnePerPage =
-    "  /RenderTitle {\n"
-    "    scaling dup scale\n"
+    QUAD_TITLE_OPENING
     "    % /str 255 string def\n"
     "    % /tmpstr 255 string def\n"
-    "    BouwkampTitle length 1 sub -1 0 {\n"
-    "      /token exch def\n"
-    "      /tmpstr BouwkampTitle token get str cvs tmpstr mergestr def\n"
-    "      /tmpstr ( ) tmpstr mergestr def\n"
-    "    } for\n"
+    QUAD_TITLE_WALK
     "    280 2.1 tmpstr length mul sub 270 moveto\n"
-    "    tmpstr show\n"
-    "  } def\n"
-    "RenderTitle\n"
-    "\n";
+    QUAD_TITLE_CLOSING;
 
 const std::string_view kTitleSixPerPage =
-    "  /RenderTitle {\n"
-    "    scaling dup scale\n"
-    "    /str 255 string def\n"
-    "    /tmpstr 255 string def\n"
-    "    BouwkampTitle length 1 sub -1 0 {\n"
-    "      /token exch def\n"
-    "      /tmpstr BouwkampTitle token get str cvs tmpstr mergestr def\n"
-    "      /tmpstr ( ) tmpstr mergestr def\n"
-    "    } for\n"
+    QUAD_TITLE_OPENING
+    QUAD_TITLE_STRINGS
+    QUAD_TITLE_WALK
     "    800 2.1 tmpstr length mul sub 80 moveto\n"
-    "    tmpstr show\n"
-    "  } def\n"
-    "RenderTitle\n"
-    "\n";
+    QUAD_TITLE_CLOSING;
 
 const std::string_view kTitleTwelvePerPage =
-    "  /RenderTitle {\n"
-    "    scaling dup scale\n"
-    "    /str 255 string def\n"
-    "    /tmpstr 255 string def\n"
-    "    BouwkampTitle length 1 sub -1 0 {\n"
-    "      /token exch def\n"
-    "      /tmpstr BouwkampTitle token get str cvs tmpstr mergestr def\n"
-    "      /tmpstr ( ) tmpstr mergestr def\n"
-    "    } for\n"
+    QUAD_TITLE_OPENING
+    QUAD_TITLE_STRINGS
+    QUAD_TITLE_WALK
     "    800 2.1 tmpstr length mul sub 100 moveto\n"
-    "    tmpstr show\n"
-    "  } def\n"
-    "RenderTitle\n"
-    "\n";
+    QUAD_TITLE_CLOSING;
 
 const std::string_view kTitleTwentyPerPage =
-    "  /RenderTitle {\n"
-    "    scaling dup scale\n"
+    QUAD_TITLE_OPENING
     "    /Times-Roman findfont 36 scalefont setfont\n"
-    "    /str 255 string def\n"
-    "    /tmpstr 255 string def\n"
-    "    BouwkampTitle length 1 sub -1 0 {\n"
-    "      /token exch def\n"
-    "      /tmpstr BouwkampTitle token get str cvs tmpstr mergestr def\n"
-    "      /tmpstr ( ) tmpstr mergestr def\n"
-    "    } for\n"
+    QUAD_TITLE_STRINGS
+    QUAD_TITLE_WALK
     "    750 2.2 tmpstr length mul sub 80 moveto\n"
-    "    tmpstr show\n"
-    "  } def\n"
-    "RenderTitle\n"
-    "\n";
+    QUAD_TITLE_CLOSING;
+// clang-format on
+
+#undef QUAD_TITLE_OPENING
+#undef QUAD_TITLE_STRINGS
+#undef QUAD_TITLE_WALK
+#undef QUAD_TITLE_CLOSING
 
 const std::string_view kPrologEnd =
     "  xpos ypos translate\n"

@@ -131,13 +131,15 @@ TEST(DateLine, DayMonthYearWithoutLeadingZeros) {
 
 TEST(CountCodeLines, ShortLinesNeitherCountNorEndTheCount) {
   std::istringstream in("4 2 2 1 1 1 1\n\nx\n  \n9 33\r\n\n12");
-  EXPECT_EQ(countCodeLines(in), 4);
+  CodeLineCount count = countCodeLines(in);
+  EXPECT_EQ(count.lines, 4);
+  EXPECT_EQ(count.characters, 13 + 2 + 5 + 2);
   ASSERT_TRUE(rewindInput(in));
   std::string first;
   std::getline(in, first);
   EXPECT_EQ(first, "4 2 2 1 1 1 1");
   std::istringstream empty("");
-  EXPECT_EQ(countCodeLines(empty), 0);
+  EXPECT_EQ(countCodeLines(empty).lines, 0);
 }
 
 // The document's pieces, joined the way every document starts.

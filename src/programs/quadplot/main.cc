@@ -71,6 +71,16 @@ constexpr std::string_view kOutputFile = "// Output file; ";
 constexpr std::string_view kOpenErrorPrefix = "Cannot open file ";
 constexpr std::string_view kOpenErrorTail = " for output.\n";
 
+// "// line N of X skipped: no numbers"
+void reportNoNumbers(quad::Console& console, int lineNumber, std::string_view inputName,
+                     std::string& message) {
+  message.assign("// line ");
+  quad::appendNumber(message, lineNumber);
+  message.append(" of ").append(inputName).append(" skipped: ");
+  message.append(quad::skip_reason::kNoNumbers);
+  console.line(message);
+}
+
 std::string today() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -101,7 +111,7 @@ int main(int argc, char** argv) {
     console.line(std::string(kLoadError) + inputName);
     return 1;
   }
-  const std::int64_t counted = quad::countCodeLines(in);
+  const quad::CodeLineCount counted = quad::countCodeLines(in);
   // An input that cannot be read twice (a pipe) cannot be drawn either.
   if (!quad::rewindInput(in)) {
     console.line(std::string(kLoadError) + inputName);
@@ -109,21 +119,20 @@ int main(int argc, char** argv) {
   }
   console.line(std::string(kProgress) + inputName);
 
+  // An entry is about as long as its line: room for them all is taken at once.
+  document.entryList.reserve(static_cast<std::size_t>(counted.characters + 24 * counted.lines));
   // The second pass treats the lines the first one counted, even if the file
   // grew in between; a line without numbers is reported and left out, so
   // the count, the pages and the summary are those of the entries written.
   quad::CodeFileReader reader(in, 0);
   quad::EntryWork work;
   std::string message;
-  for (std::int64_t treated = 0; treated < counted && reader.next();) {
+  for (std::int64_t treated = 0; treated < counted.lines && reader.next();) {
     if (reader.line().size() < quad::kShortestCodeLine) continue;
     ++treated;
-    if (quad::buildEntry(reader.line(), work, document)) continue;
-    message.assign("// line ");
-    quad::appendNumber(message, reader.lineNumber());
-    message.append(" of ").append(inputName).append(" skipped: ");
-    message.append(quad::skip_reason::kNoNumbers);
-    console.line(message);
+    if (!quad::buildEntry(reader.line(), work, document)) {
+      reportNoNumbers(console, reader.lineNumber(), inputName, message);
+    }
   }
 
   const std::string outputName =
