@@ -63,13 +63,13 @@ if command -v gs >/dev/null; then
 fi
 
 echo
-echo "== quadplot: the example tablecodes as catalogues of 6 and of 1 tilings a page"
-"$bin/quadplot" s tablecode.txt
-"$bin/quadplot" o tablecode.txt
+echo "== quadplot: the example Bouwkamp codes as catalogues of 6 and of 1 tilings a page"
+"$bin/quadplot" s bouwkamp.txt
+"$bin/quadplot" o bouwkamp.txt
 if command -v gs >/dev/null; then
   gs -q -dBATCH -dNOPAUSE -dSAFER -sPAPERSIZE=letter -sDEVICE=png16m -r72 \
-    -dFirstPage=1 -dLastPage=1 -o tablecode.txt6pp-page1.png tablecode.txt6pp.ps
-  echo "page 1 of tablecode.txt6pp.ps drawn in tablecode.txt6pp-page1.png"
+    -dFirstPage=1 -dLastPage=1 -o bouwkamp.txt6pp-page1.png bouwkamp.txt6pp.ps
+  echo "page 1 of bouwkamp.txt6pp.ps drawn in bouwkamp.txt6pp-page1.png"
 fi
 
 echo
