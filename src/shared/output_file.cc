@@ -56,11 +56,20 @@ void OutputFile::writeBuffer() {
     if (n <= 0) break;
     written += static_cast<std::size_t>(n);
   }
+  std::size_t whole = 0;  // end of the last record that reached the file whole
   for (const auto& [end, weight] : pending_) {
     if (end > written) break;
     saved_ += weight;
+    whole = end;
   }
   if (written < buffer_.size()) {
+    // Take back the cut record, so that the file ends with a whole line and a
+    // later run's first record does not continue it.
+    if (written > whole) {
+      const off_t size = ::lseek(fd_, 0, SEEK_END);
+      const off_t cut = static_cast<off_t>(written - whole);
+      if (size >= cut) static_cast<void>(::ftruncate(fd_, size - cut));
+    }
     writeFailed_ = true;
     failed_ = true;
     console_.cannotWrite(name_);

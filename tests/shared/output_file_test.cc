@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gtest/gtest.h"
+#include "support/file_size_limit.h"
 #include "support/program_run.h"
 
 namespace quad {
@@ -43,6 +44,24 @@ TEST(OutputFile, FullDiskCountsOnlyWrittenRecords) {
   EXPECT_FALSE(file.close());
   EXPECT_EQ(file.saved(), 0);
   EXPECT_TRUE(file.failed());
+}
+
+TEST(OutputFile, WriteFailingPartWayKeepsOnlyWholeRecords) {
+  testing::TempDir dir;
+  const std::string earlier(1000, 'e');
+  dir.write("out.txt", earlier + "\n");
+  Console console(MessageStyle::kFlushLeft);
+  OutputFile file(dir.file("out.txt"), "Cannot open file ", console);
+  {
+    // Room for 1024 bytes: the earlier line, three records of 7 bytes and
+    // two bytes of a fourth.
+    testing::FileSizeLimit limit(1024);
+    for (int i = 0; i < 10; ++i) file.append("record\n");
+    EXPECT_FALSE(file.close());
+  }
+  EXPECT_EQ(file.saved(), 3);
+  // The cut record is taken back, so a later run's first record starts a line.
+  EXPECT_EQ(dir.read("out.txt"), earlier + "\nrecord\nrecord\nrecord\n");
 }
 
 }  // namespace
