@@ -32,6 +32,9 @@ struct Program {
   int records;          // appends the input makes
   int linesPerRecord;   // file lines of one append
   int weightPerRecord;  // what one append adds to the saved count
+  // Lines of `input` in the part-way case: each picture of quadnest is a
+  // file of its own, so there it is one line, one file and one record.
+  int partWayLines = 40;
 };
 
 const Program kBracket{"quadbracket",
@@ -75,10 +78,12 @@ const Program kTwins{"quadtwins",
                      1,
                      1};
 
-const Program* const kPrograms[] = {&kBracket, &kMeet, &kRim, &kTwins};
+const Program kNest{
+    "quadnest", " ", "Cannot open file ", "", "4-2-1.ps", "", "4 2 2 1 1 1 1\n", 1, 1, 1, 1};
 
 // The saved count a run reports; nullopt when it prints no saved line.
 std::optional<long> savedCount(const Program& program, const std::string& out) {
+  if (program.savedLine.empty()) return std::nullopt;
   std::smatch match;
   if (!std::regex_search(out, match, std::regex(program.savedLine, std::regex::multiline))) {
     return std::nullopt;
@@ -119,10 +124,8 @@ std::ostream& operator<<(std::ostream& os, const FailureCase& c) {
 
 // The cases the programs' own tests do not already cover exactly.
 const FailureCase kFailureCases[] = {
-    {&kBracket, Failure::kPartWay},
-    {&kMeet, Failure::kPartWay},
-    {&kRim, Failure::kPartWay},
-    {&kTwins, Failure::kPartWay},
+    {&kBracket, Failure::kPartWay}, {&kMeet, Failure::kPartWay}, {&kRim, Failure::kPartWay},
+    {&kTwins, Failure::kPartWay},   {&kNest, Failure::kPartWay},
 };
 
 class OutputFailure : public ::testing::TestWithParam<FailureCase> {};
@@ -161,7 +164,7 @@ TEST_P(OutputFailure, ReportsLosesNothingCountedAndKeepsEarlierOutput) {
       r = run(program.name, {input}, dir.path());
       break;
     case Failure::kPartWay: {
-      const std::string many = repeated(program.input, 40);
+      const std::string many = repeated(program.input, program.partWayLines);
       TempDir reference;
       reference.write(input, many);
       ASSERT_EQ(run(program.name, {input}, reference.path()).status, 0);
@@ -203,7 +206,11 @@ TEST_P(OutputFailure, ReportsLosesNothingCountedAndKeepsEarlierOutput) {
       for (char c : added) lines += c == '\n' ? 1 : 0;
       EXPECT_TRUE(added.empty() || added.back() == '\n') << added;
       EXPECT_EQ(lines % program.linesPerRecord, 0);
-      EXPECT_GT(lines, 0);
+      if (program.partWayLines > 1) {
+        EXPECT_GT(lines, 0);
+      } else {
+        EXPECT_EQ(added, "");  // the one record is taken back whole
+      }
       EXPECT_EQ(saved.value_or(0), lines / program.linesPerRecord * program.weightPerRecord)
           << r.out;
       break;
@@ -251,6 +258,7 @@ const EdgeCase kEdgeCases[] = {
     {"quadmeet", " ", {{3, kBeyond}, {10, kBeyond}, {12, kBeyond}}},
     {"quadrim", "", {{3, kBeyond}, {10, kBeyond}, {12, kBeyond}}},
     {"quadtwins", "", {{15, kFewerThanThree}}},
+    {"quadnest", " ", {{3, kBeyond}, {10, kBeyond}, {12, kBeyond}}},
 };
 
 class EdgeLines : public ::testing::TestWithParam<EdgeCase> {};
