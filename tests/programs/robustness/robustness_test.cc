@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <optional>
 #include <ostream>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,7 +24,8 @@ struct Program {
   std::string openPrefix;  // its "Cannot open file " variant
   std::string prefix;      // output name: prefix + input + suffix
   std::string suffix;
-  // The summary line that gives the saved count (group 1); absent when 0.
+  // The text after the count in the summary line that gives the saved count;
+  // the line is absent when the count is 0.
   std::string savedLine;
   // Input lines of which each gives records.
   std::string input;
@@ -42,7 +42,7 @@ const Program kBracket{"quadbracket",
                        "Cannot open file ",
                        "",
                        ".qgroup",
-                       R"(^(\d+) bouwkampcodes saved to )",
+                       " bouwkampcodes saved to ",
                        "4 2 2 1 1 1 1 * a\n9 33 32 18 15 7 8 14 4 10 1 9 * b\n",
                        2,
                        1,
@@ -52,7 +52,7 @@ const Program kMeet{"quadmeet",
                     " Cannot open file ",
                     "",
                     ".qmeet",
-                    R"(^ (\d+) tilings with cross\(es\) saved to )",
+                    " tilings with cross(es) saved to ",
                     "4 2 2 1 1 1 1 * a\n4 2 2 (1,1)(1,1) * b\n",
                     2,
                     1,
@@ -62,7 +62,7 @@ const Program kRim{"quadrim",
                    "Cannot open file ",
                    "",
                    ".enb",
-                   R"(^(\d+) tilings saved with largest element not on boundary)",
+                   " tilings saved with largest element not on boundary",
                    "9 3 3 1 1 1 1 1 1 1 1 1 * a\n9 3 3 (1,1,1)(1,1,1)(1,1,1) * b\n",
                    2,
                    1,
@@ -72,7 +72,7 @@ const Program kTwins{"quadtwins",
                      "Cannot open isomer file ",
                      "",
                      ".ism",
-                     R"(^(\d+) isomers saved to )",
+                     " isomers saved to ",
                      "3 5 4 4 1 * a\n3 5 4 1 4 * b\n3 5 4 4 1 * c\n",
                      2,
                      1,
@@ -81,14 +81,15 @@ const Program kTwins{"quadtwins",
 const Program kNest{
     "quadnest", " ", "Cannot open file ", "", "4-2-1.ps", "", "4 2 2 1 1 1 1\n", 1, 1, 1, 1};
 
-// The saved count a run reports; nullopt when it prints no saved line.
+// The saved count a run reports: the number that begins (after blanks) the
+// line holding program.savedLine; nullopt when it prints no such line.
 std::optional<long> savedCount(const Program& program, const std::string& out) {
   if (program.savedLine.empty()) return std::nullopt;
-  std::smatch match;
-  if (!std::regex_search(out, match, std::regex(program.savedLine, std::regex::multiline))) {
-    return std::nullopt;
-  }
-  return std::stol(match[1]);
+  const std::size_t at = out.find(program.savedLine);
+  if (at == std::string::npos) return std::nullopt;
+  const std::size_t newline = out.rfind('\n', at);
+  const std::size_t lineStart = newline == std::string::npos ? 0 : newline + 1;
+  return std::stol(out.substr(lineStart, at - lineStart));
 }
 
 // `input` repeated until it is at least `lines` lines long.
