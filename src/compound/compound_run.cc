@@ -7,6 +7,7 @@
 #include "shared/code_file.h"
 #include "shared/console.h"
 #include "shared/output_file.h"
+#include "shared/program_frame.h"
 #include "shared/run_timer.h"
 
 namespace quad {
@@ -45,29 +46,17 @@ int runCompoundProgram(int argc, char** argv, const CompoundProgram& program) {
   RunTimer timer;
   Console console(MessageStyle::kBlankLed);
   std::ifstream in;
-  switch (openInput(argc, argv, in)) {
-    case InputStatus::kNoArgument: {
-      const std::string_view banner[] = {
-          program.applicationLine, kSubstituteLine, program.produceLine, kInputLine,
-          program.usageLine,       kAuthorLine,     kVersionLine,        kContactLine};
-      console.lines(banner);
-      return 0;
-    }
-    case InputStatus::kUnreadable:
-      console.loadError(argv[1]);
-      return 1;
-    case InputStatus::kOpened:
-      break;
-  }
+  const std::string_view banner[] = {
+      program.applicationLine, kSubstituteLine, program.produceLine, kInputLine,
+      program.usageLine,       kAuthorLine,     kVersionLine,        kContactLine};
+  if (auto status = openInputOrEnd(argc, argv, banner, console, in)) return *status;
   const std::string inputName = argv[1];
   console.line(program.progress);
 
   CodeList codes;
   CodeFileReader reader(in, kShortestCompoundLine);
-  while (reader.next()) {
-    std::string_view skip = codes.add(reader.line(), reader.lineNumber());
-    if (!skip.empty()) console.skippedLine(reader.lineNumber(), inputName, skip);
-  }
+  forEachCodeLine(reader, console, inputName,
+                  [&](std::string_view line) { return codes.add(line, reader.lineNumber()); });
   in.close();
 
   OutputFile output(deriveOutputName(program.outputPrefix, inputName, ""), kOpenErrorPrefix,
@@ -107,8 +96,7 @@ int runCompoundProgram(int argc, char** argv, const CompoundProgram& program) {
   appendNumber(message, output.saved());
   message.append(kSaved).append(output.name());
   console.line(message);
-  console.runTime(timer.duration(), 6);
-  return written ? 0 : 1;
+  return endRun(console, timer, 6, written);
 }
 
 }  // namespace quad

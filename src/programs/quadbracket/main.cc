@@ -7,6 +7,7 @@
 #include "shared/code_file.h"
 #include "shared/console.h"
 #include "shared/output_file.h"
+#include "shared/program_frame.h"
 #include "shared/run_timer.h"
 #include "shared/tiling.h"
 
@@ -29,16 +30,7 @@ int main(int argc, char** argv) {
   quad::RunTimer timer(quad::RunTimer::Clock::kWall);
   quad::Console console(quad::MessageStyle::kFlushLeft);
   std::ifstream in;
-  switch (quad::openInput(argc, argv, in)) {
-    case quad::InputStatus::kNoArgument:
-      console.lines(kHelpBanner);
-      return 0;
-    case quad::InputStatus::kUnreadable:
-      console.loadError(argv[1]);
-      return 1;
-    case quad::InputStatus::kOpened:
-      break;
-  }
+  if (auto status = quad::openInputOrEnd(argc, argv, kHelpBanner, console, in)) return *status;
   const std::string inputName = argv[1];
   console.line(kProgress);
 
@@ -48,18 +40,16 @@ int main(int argc, char** argv) {
   quad::CodeLineWork work;
   std::string record;
   int processed = 0;
-  while (reader.next()) {
+  quad::forEachCodeLine(reader, console, inputName, [&](std::string_view line) {
     // Tablecode only: brackets stay in their tokens.
-    std::string_view skip = quad::readTilingLine(reader.line(), quad::Separators::kKept, 3, work);
-    if (!skip.empty()) {
-      console.skippedLine(reader.lineNumber(), inputName, skip);
-      continue;
-    }
+    std::string_view skip = quad::readTilingLine(line, quad::Separators::kKept, 3, work);
+    if (!skip.empty()) return skip;
     record.clear();
     quad::formatBracketed(work.code, work.tiling, work.parts.titleTail, record);
     output.append(record);
     ++processed;
-  }
+    return skip;
+  });
   in.close();
   const bool written = output.close();
 
@@ -68,6 +58,5 @@ int main(int argc, char** argv) {
     console.line(std::to_string(output.saved()) + " bouwkampcodes saved to " + output.name());
   }
   timer.stop();
-  console.runTime(timer.duration(), 5);
-  return written ? 0 : 1;
+  return quad::endRun(console, timer, 5, written);
 }

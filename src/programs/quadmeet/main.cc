@@ -8,6 +8,7 @@
 #include "shared/code_file.h"
 #include "shared/console.h"
 #include "shared/output_file.h"
+#include "shared/program_frame.h"
 #include "shared/run_timer.h"
 
 namespace {
@@ -34,16 +35,7 @@ int main(int argc, char** argv) {
   quad::RunTimer timer;
   quad::Console console(quad::MessageStyle::kBlankLed);
   std::ifstream in;
-  switch (quad::openInput(argc, argv, in)) {
-    case quad::InputStatus::kNoArgument:
-      console.lines(kHelpBanner);
-      return 0;
-    case quad::InputStatus::kUnreadable:
-      console.loadError(argv[1]);
-      return 1;
-    case quad::InputStatus::kOpened:
-      break;
-  }
+  if (auto status = quad::openInputOrEnd(argc, argv, kHelpBanner, console, in)) return *status;
   const std::string inputName = argv[1];
   console.line(kProgress);
 
@@ -54,19 +46,17 @@ int main(int argc, char** argv) {
   std::string record;
   int linesRead = 0;
   int crossedCount = 0;
-  while (reader.next()) {
+  quad::forEachCodeLine(reader, console, inputName, [&](std::string_view line) {
     ++linesRead;
-    quad::CrossResult result = quad::findCross(reader.line(), work);
-    if (!result.skipReason.empty()) {
-      console.skippedLine(reader.lineNumber(), inputName, result.skipReason);
-      continue;
+    quad::CrossResult result = quad::findCross(line, work);
+    if (result.skipReason.empty() && result.crossed) {
+      saveCodeLine(output, line, record);
+      console.write(kEcho);
+      console.line(line);
+      ++crossedCount;
     }
-    if (!result.crossed) continue;
-    saveCodeLine(output, reader.line(), record);
-    console.write(kEcho);
-    console.line(reader.line());
-    ++crossedCount;
-  }
+    return result.skipReason;
+  });
   in.close();
   const bool written = output.close();
   timer.stop();
@@ -81,6 +71,5 @@ int main(int argc, char** argv) {
   } else {
     console.line(" no tilings with cross(es) found in file " + inputName);
   }
-  console.runTime(timer.duration(), 6);
-  return written ? 0 : 1;
+  return quad::endRun(console, timer, 6, written);
 }

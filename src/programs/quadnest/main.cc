@@ -8,6 +8,7 @@
 #include "shared/code_file.h"
 #include "shared/console.h"
 #include "shared/output_file.h"
+#include "shared/program_frame.h"
 #include "shared/run_timer.h"
 
 namespace {
@@ -33,16 +34,7 @@ int main(int argc, char** argv) {
   quad::RunTimer timer;
   quad::Console console(quad::MessageStyle::kBlankLed);
   std::ifstream in;
-  switch (quad::openInput(argc, argv, in)) {
-    case quad::InputStatus::kNoArgument:
-      console.lines(kHelpBanner);
-      return 0;
-    case quad::InputStatus::kUnreadable:
-      console.loadError(argv[1]);
-      return 1;
-    case quad::InputStatus::kOpened:
-      break;
-  }
+  if (auto status = quad::openInputOrEnd(argc, argv, kHelpBanner, console, in)) return *status;
   const std::string inputName = argv[1];
   console.line(kProgress);
 
@@ -50,17 +42,15 @@ int main(int argc, char** argv) {
   quad::NestedPictureWork work;
   int pictures = 0;  // the running number of the file names
   bool allWritten = true;
-  while (reader.next()) {
-    std::string_view skip = quad::composeNestedPicture(reader.line(), inputName, pictures, work);
-    if (!skip.empty()) {
-      console.skippedLine(reader.lineNumber(), inputName, skip);
-      continue;
-    }
+  quad::forEachCodeLine(reader, console, inputName, [&](std::string_view line) {
+    std::string_view skip = quad::composeNestedPicture(line, inputName, pictures, work);
+    if (!skip.empty()) return skip;
     // Every picture is a file of its own, opened, written and closed here.
     quad::OutputFile output(work.fileName, kOpenErrorPrefix, console);
     output.append(work.picture);
     allWritten = output.close() && allWritten;
-  }
+    return skip;
+  });
   in.close();
   timer.stop();
 
@@ -70,6 +60,5 @@ int main(int argc, char** argv) {
     summary.append(inputName).append(" processed.");
     console.line(summary);
   }
-  console.runTime(timer.duration(), 6);
-  return allWritten ? 0 : 1;
+  return quad::endRun(console, timer, 6, allWritten);
 }

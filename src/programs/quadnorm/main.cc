@@ -7,6 +7,7 @@
 #include "shared/code_file.h"
 #include "shared/console.h"
 #include "shared/output_file.h"
+#include "shared/program_frame.h"
 #include "shared/run_timer.h"
 
 namespace {
@@ -63,16 +64,7 @@ int main(int argc, char** argv) {
   quad::RunTimer timer;
   quad::Console console(quad::MessageStyle::kBlankLed);
   std::ifstream in;
-  switch (quad::openInput(argc, argv, in)) {
-    case quad::InputStatus::kNoArgument:
-      console.lines(kHelpBanner);
-      return 0;
-    case quad::InputStatus::kUnreadable:
-      console.loadError(argv[1]);
-      return 1;
-    case quad::InputStatus::kOpened:
-      break;
-  }
+  if (auto status = quad::openInputOrEnd(argc, argv, kHelpBanner, console, in)) return *status;
   const std::string inputName = argv[1];
   console.line(kProgress);
 
@@ -82,16 +74,14 @@ int main(int argc, char** argv) {
   quad::CanonicalCoder coder;
   std::string record;
   int processed = 0;
-  while (reader.next()) {
-    std::string_view skip = coder.canonicalLine(reader.line(), record);
-    if (!skip.empty()) {
-      console.skippedLine(reader.lineNumber(), inputName, skip);
-      continue;
-    }
+  quad::forEachCodeLine(reader, console, inputName, [&](std::string_view line) {
+    std::string_view skip = coder.canonicalLine(line, record);
+    if (!skip.empty()) return skip;
     output.append(record);
     console.write(record);
     ++processed;
-  }
+    return skip;
+  });
   in.close();
   const bool written = output.close();
   timer.stop();
@@ -101,6 +91,5 @@ int main(int argc, char** argv) {
                  " processed.");
   }
   console.line(" " + std::to_string(output.saved()) + " bouwkampcodes saved to " + output.name());
-  console.runTime(timer.duration(), 5);
-  return written ? 0 : 1;
+  return quad::endRun(console, timer, 5, written);
 }

@@ -8,6 +8,7 @@
 #include "shared/code_file.h"
 #include "shared/console.h"
 #include "shared/output_file.h"
+#include "shared/program_frame.h"
 #include "shared/run_timer.h"
 
 namespace {
@@ -34,16 +35,7 @@ int main(int argc, char** argv) {
   quad::RunTimer timer;
   quad::Console console(quad::MessageStyle::kBlankLed);
   std::ifstream in;
-  switch (quad::openInput(argc, argv, in)) {
-    case quad::InputStatus::kNoArgument:
-      console.lines(kHelpBanner);
-      return 0;
-    case quad::InputStatus::kUnreadable:
-      console.loadError(argv[1]);
-      return 1;
-    case quad::InputStatus::kOpened:
-      break;
-  }
+  if (auto status = quad::openInputOrEnd(argc, argv, kHelpBanner, console, in)) return *status;
   const std::string inputName = argv[1];
   console.line(kProgress);
 
@@ -53,16 +45,14 @@ int main(int argc, char** argv) {
   quad::OrbitLister orbits;
   std::string record;
   int linesRead = 0;
-  while (reader.next()) {
+  quad::forEachCodeLine(reader, console, inputName, [&](std::string_view line) {
     ++linesRead;
-    std::string_view skip = orbits.orbitBlock(reader.line(), record);
-    if (!skip.empty()) {
-      console.skippedLine(reader.lineNumber(), inputName, skip);
-      continue;
-    }
+    std::string_view skip = orbits.orbitBlock(line, record);
+    if (!skip.empty()) return skip;
     output.append(record, kCodesPerBlock);
     console.write(record);
-  }
+    return skip;
+  });
   in.close();
   const bool written = output.close();
   timer.stop();
@@ -73,6 +63,5 @@ int main(int argc, char** argv) {
   }
   const std::int64_t codesWritten = output.saved();
   console.line(" " + std::to_string(codesWritten) + " bouwkampcodes saved to " + output.name());
-  console.runTime(timer.duration(), 6);
-  return written ? 0 : 1;
+  return quad::endRun(console, timer, 6, written);
 }

@@ -9,6 +9,7 @@
 #include "shared/code_line.h"
 #include "shared/console.h"
 #include "shared/output_file.h"
+#include "shared/program_frame.h"
 #include "shared/run_timer.h"
 
 namespace {
@@ -28,16 +29,10 @@ int main(int argc, char** argv) {
   quad::RunTimer timer;
   quad::Console console(quad::MessageStyle::kFlushLeft);
   std::ifstream in;
-  switch (quad::openInput(argc, argv, in)) {
-    case quad::InputStatus::kNoArgument:
-      // Unlike the other programs, the run goes on as with an empty input.
-      console.lines(kHelpBanner);
-      break;
-    case quad::InputStatus::kUnreadable:
-      console.loadError(argv[1]);
-      return 1;
-    case quad::InputStatus::kOpened:
-      break;
+  // Unlike the other programs, the run goes on after the banner as with an empty input.
+  if (auto status = quad::openInputOrEnd(argc, argv, kHelpBanner, console, in, {},
+                                         quad::AfterBanner::kGoOn)) {
+    return *status;
   }
   const std::string inputName = argc > 1 ? argv[1] : "";
   console.line(kProgress);
@@ -47,28 +42,24 @@ int main(int argc, char** argv) {
   quad::CodeLineWork work;
   std::string record;
   std::string echo;
-  while (in.is_open() && reader.next()) {
-    quad::RimResult result = quad::findLargestOffRim(reader.line(), work);
-    if (!result.skipReason.empty()) {
-      console.skippedLine(reader.lineNumber(), inputName, result.skipReason);
-      continue;
-    }
-    if (result.offRim == 0) continue;
-    record.assign(reader.line());
+  quad::forEachCodeLine(reader, console, inputName, [&](std::string_view line) {
+    quad::RimResult result = quad::findLargestOffRim(line, work);
+    if (!result.skipReason.empty() || result.offRim == 0) return result.skipReason;
+    record.assign(line);
     record.push_back('\n');
     echo.clear();
     quad::appendNumber(echo, result.largestSize);
-    echo.append(kEcho).append(reader.line());
+    echo.append(kEcho).append(line);
     for (std::size_t i = 0; i < result.offRim; ++i) {
       output.append(record);
       console.line(echo);
     }
-  }
+    return result.skipReason;
+  });
   in.close();
   const bool written = output.close();
   timer.stop();
 
   console.line(std::to_string(output.saved()) + std::string(kSummary));
-  console.runTime(timer.duration(), 6);
-  return written ? 0 : 1;
+  return quad::endRun(console, timer, 6, written);
 }

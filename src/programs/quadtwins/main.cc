@@ -8,6 +8,7 @@
 #include "shared/code_file.h"
 #include "shared/console.h"
 #include "shared/output_file.h"
+#include "shared/program_frame.h"
 #include "shared/run_timer.h"
 
 namespace {
@@ -33,15 +34,8 @@ int main(int argc, char** argv) {
   quad::RunTimer timer;
   quad::Console console(quad::MessageStyle::kFlushLeft);
   std::ifstream in;
-  switch (quad::openInput(argc, argv, in)) {
-    case quad::InputStatus::kNoArgument:
-      console.lines(kHelpBanner);
-      return 0;
-    case quad::InputStatus::kUnreadable:
-      console.loadError(argv[1], kLoadErrorTail);
-      return 1;
-    case quad::InputStatus::kOpened:
-      break;
+  if (auto status = quad::openInputOrEnd(argc, argv, kHelpBanner, console, in, kLoadErrorTail)) {
+    return *status;
   }
   const std::string inputName = argv[1];
   console.line("Processing bouwkampcode file " + inputName + " for isomers ...");
@@ -50,21 +44,18 @@ int main(int argc, char** argv) {
   quad::CodeFileReader reader(in, quad::kShortestCodeLine);
   quad::IsomerScanner scanner;
   int rowsRead = 0;
-  while (reader.next()) {
+  quad::forEachCodeLine(reader, console, inputName, [&](std::string_view line) {
     ++rowsRead;
-    quad::IsomerScanner::Step step = scanner.addLine(reader.line());
-    if (!step.skipReason.empty()) {
-      console.skippedLine(reader.lineNumber(), inputName, step.skipReason);
-      continue;
-    }
-    if (step.rowsToWrite == 0) continue;
+    quad::IsomerScanner::Step step = scanner.addLine(line);
+    if (!step.skipReason.empty() || step.rowsToWrite == 0) return step.skipReason;
     // One pair is one record: its file lines go out before its echo lines.
     output.append(scanner.record(), static_cast<std::int64_t>(step.rowsToWrite));
     for (std::size_t i = 0; i < step.rowsToWrite; ++i) {
       console.write(kEcho);
       console.line(scanner.rowText(i));
     }
-  }
+    return step.skipReason;
+  });
   in.close();
   const bool written = output.close();
 
@@ -73,6 +64,5 @@ int main(int argc, char** argv) {
     console.line(std::to_string(output.saved()) + " isomers saved to " + output.name());
   }
   timer.stop();
-  console.runTime(timer.duration(), 6);
-  return written ? 0 : 1;
+  return quad::endRun(console, timer, 6, written);
 }

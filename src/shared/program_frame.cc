@@ -1,0 +1,28 @@
+#include "shared/program_frame.h"
+
+namespace quad {
+
+std::optional<int> openInputOrEnd(int argc, char** argv, std::span<const std::string_view> banner,
+                                  Console& console, std::ifstream& in,
+                                  std::string_view loadErrorTail, AfterBanner afterBanner) {
+  switch (openInput(argc, argv, in)) {
+    case InputStatus::kNoArgument:
+      for (std::string_view line : banner) console.line(line);
+      if (afterBanner == AfterBanner::kEnd) return 0;
+      return std::nullopt;
+    case InputStatus::kUnreadable:
+      console.loadError(argv[1], loadErrorTail);
+      return 1;
+    case InputStatus::kOpened:
+      break;
+  }
+  return std::nullopt;
+}
+
+int endRun(Console& console, const RunTimer& timer, int significantDigits,
+           bool everyRecordWritten) {
+  console.runTime(timer.duration(), significantDigits);
+  return everyRecordWritten ? 0 : 1;
+}
+
+}  // namespace quad

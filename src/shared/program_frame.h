@@ -1,0 +1,53 @@
+// The frame every line-at-a-time program runs: open the input named on the
+// command line (or print the help banner, or the load error), hand each line
+// to the program's work, and end with the run-time line and the exit status.
+//
+// Exit status: 0 when the run did its job or printed its help banner; 1 when
+// the input could not be read or any record could not be written.
+#ifndef QUAD_SHARED_PROGRAM_FRAME_H_
+#define QUAD_SHARED_PROGRAM_FRAME_H_
+
+#include <fstream>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "shared/code_file.h"
+#include "shared/console.h"
+#include "shared/run_timer.h"
+
+namespace quad {
+
+// What a run does after its help banner: end there, or go on as with an
+// empty input.
+enum class AfterBanner { kEnd, kGoOn };
+
+// Opens the input named by argv[1] into `in`. Without an argument prints
+// `banner`; with AfterBanner::kEnd the run then ends with status 0. An input
+// that cannot be read gets the load error, followed by `loadErrorTail`, and
+// the run ends with status 1. Returns the exit status when the run ends here,
+// nothing when it goes on.
+std::optional<int> openInputOrEnd(int argc, char** argv, std::span<const std::string_view> banner,
+                                  Console& console, std::ifstream& in,
+                                  std::string_view loadErrorTail = {},
+                                  AfterBanner afterBanner = AfterBanner::kEnd);
+
+// Hands every line the reader delivers to `work(line)`, which returns why the
+// line cannot be used (a skip_reason text) or an empty view when it was used.
+// A skipped line gets its "line N of X skipped" message.
+template <typename Work>
+void forEachCodeLine(CodeFileReader& reader, Console& console, std::string_view inputName,
+                     Work&& work) {
+  while (reader.next()) {
+    const std::string_view skip = work(reader.line());
+    if (!skip.empty()) console.skippedLine(reader.lineNumber(), inputName, skip);
+  }
+}
+
+// Prints the run-time line, the last of a run, with `significantDigits`, and
+// returns the exit status: 0 when every record was written, 1 otherwise.
+int endRun(Console& console, const RunTimer& timer, int significantDigits, bool everyRecordWritten);
+
+}  // namespace quad
+
+#endif  // QUAD_SHARED_PROGRAM_FRAME_H_
