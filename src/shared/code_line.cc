@@ -42,10 +42,48 @@ std::int32_t convertToken(std::string_view token) {
   return static_cast<std::int32_t>(value);
 }
 
+namespace {
+
+// For every character: whether it ends a token, with separators kept and
+// with them blanked.
+struct SeparatorTable {
+  bool kept[256] = {};
+  bool blanked[256] = {};
+  constexpr SeparatorTable() {
+    for (int c = 0; c < 256; ++c) {
+      kept[c] = isCodeWhiteSpace(static_cast<char>(c));
+      blanked[c] = kept[c] || c == ',' || c == '(' || c == ')';
+    }
+  }
+};
+constexpr SeparatorTable kSeparatorTable;
+
+}  // namespace
+
 void parseCodeLine(std::string_view codePart, Separators separators, BouwkampCode& code) {
+  // The tokens of forEachToken, each converted by convertToken; a token of
+  // at most nine digits, by far the most common, is converted on the way.
+  const bool* isSeparator =
+      separators == Separators::kBlanked ? kSeparatorTable.blanked : kSeparatorTable.kept;
   code.clear();
-  forEachToken(codePart, separators,
-               [&code](std::string_view token) { code.push_back(convertToken(token)); });
+  const char* p = codePart.data();
+  const char* const end = p + codePart.size();
+  while (true) {
+    while (p != end && isSeparator[static_cast<unsigned char>(*p)]) ++p;
+    if (p == end) return;
+    const char* const begin = p;
+    std::int32_t value = 0;
+    while (p != end && static_cast<unsigned char>(*p - '0') <= 9 && p - begin < 9) {
+      value = value * 10 + (*p - '0');
+      ++p;
+    }
+    if (p != begin && (p == end || isSeparator[static_cast<unsigned char>(*p)])) {
+      code.push_back(value);
+      continue;
+    }
+    while (p != end && !isSeparator[static_cast<unsigned char>(*p)]) ++p;
+    code.push_back(convertToken(std::string_view(begin, static_cast<std::size_t>(p - begin))));
+  }
 }
 
 void appendNumber(std::string& out, std::int64_t value) {

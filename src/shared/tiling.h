@@ -34,8 +34,14 @@ struct PlacedSquare {
 // The placed squares of one code. squares[i] is element i, the code's
 // entry i + 3. Reused from code to code: rebuildTiling keeps the storage.
 struct Tiling {
+  // A square whose bottom edge no later square has been matched to yet.
+  struct ExposedEdge {
+    std::int32_t bottom;
+    std::int32_t left;
+    std::int32_t size;
+  };
   std::vector<PlacedSquare> squares;
-  std::vector<std::int32_t> exposed;  // work list of rebuildTiling
+  std::vector<ExposedEdge> exposed;  // work list of rebuildTiling
 };
 
 // The start of the search for the next gap, for both coordinates; a square

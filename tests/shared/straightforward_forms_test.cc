@@ -1,0 +1,184 @@
+// The shared per-line routines are written for speed. Each is checked here
+// against its straightforward form, over random codes and texts that include
+// what no true tiling holds (sizes of 0, negative sizes, huge numbers, stray
+// characters), so that a speed-up never changes a result.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "shared/bracketing.h"
+#include "shared/code_line.h"
+#include "shared/tiling.h"
+#include "support/tiling_model.h"
+
+namespace quad {
+namespace {
+
+// The placement rule, one exposed square at a time, as first written.
+bool straightforwardRebuild(const BouwkampCode& code, std::vector<PlacedSquare>& squares) {
+  squares.clear();
+  if (code.size() <= 3) return true;
+  auto fits = [](std::int64_t v) {
+    return v >= std::numeric_limits<std::int32_t>::min() &&
+           v <= std::numeric_limits<std::int32_t>::max();
+  };
+  std::vector<std::size_t> exposed;
+  std::int64_t gapX = 0;
+  std::int64_t gapY = 0;
+  std::int64_t coveredWidth = code[1];
+  bool newGroup = true;
+  for (std::size_t k = 3; k < code.size(); ++k) {
+    const std::int64_t size = code[k];
+    const std::int64_t left =
+        newGroup ? gapX : std::int64_t{squares.back().left} + squares.back().size;
+    const std::int64_t right = left + size;
+    const std::int64_t top = gapY;
+    const std::int64_t bottom = top + size;
+    if (!fits(left) || !fits(right) || !fits(bottom)) return false;
+    std::vector<std::size_t> still;
+    for (std::size_t e : exposed) {
+      const PlacedSquare& above = squares[e];
+      if (above.bottom == top && left <= above.left && above.left <= right) {
+        coveredWidth += above.size;
+      } else {
+        still.push_back(e);
+      }
+    }
+    exposed = still;
+    squares.push_back({static_cast<std::int32_t>(size), static_cast<std::int32_t>(left),
+                       static_cast<std::int32_t>(top), static_cast<std::int32_t>(right),
+                       static_cast<std::int32_t>(bottom), newGroup, false});
+    exposed.push_back(squares.size() - 1);
+    if (coveredWidth == right - gapX) {
+      squares.back().closesGroup = true;
+      gapX = kNoGap;
+      gapY = kNoGap;
+      for (std::size_t e : exposed) {
+        if (squares[e].bottom < gapY || (squares[e].bottom == gapY && squares[e].left < gapX)) {
+          gapY = squares[e].bottom;
+          gapX = squares[e].left;
+        }
+      }
+      coveredWidth = 0;
+      newGroup = true;
+    } else {
+      newGroup = false;
+    }
+  }
+  return true;
+}
+
+std::string describe(const BouwkampCode& code) {
+  std::string text;
+  for (std::int32_t n : code) text += std::to_string(n) + " ";
+  return text;
+}
+
+void expectSameRebuild(const BouwkampCode& code, Tiling& tiling) {
+  std::vector<PlacedSquare> expected;
+  const bool expectedOk = straightforwardRebuild(code, expected);
+  ASSERT_EQ(rebuildTiling(code, tiling), expectedOk) << describe(code);
+  if (!expectedOk) return;
+  ASSERT_EQ(tiling.squares.size(), expected.size()) << describe(code);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const PlacedSquare& a = tiling.squares[i];
+    const PlacedSquare& b = expected[i];
+    ASSERT_TRUE(a.size == b.size && a.left == b.left && a.top == b.top && a.right == b.right &&
+                a.bottom == b.bottom && a.opensGroup == b.opensGroup &&
+                a.closesGroup == b.closesGroup)
+        << describe(code) << "square " << i;
+  }
+}
+
+TEST(StraightforwardForms, RebuildOfTrueTilings) {
+  std::mt19937 rng(20261214);
+  Tiling tiling;  // reused, as the programs reuse it
+  for (int i = 0; i < 400; ++i) {
+    std::uniform_int_distribution<int> side(1, 40);
+    const testing::ModelTiling model = testing::randomTiling(rng, side(rng), side(rng));
+    expectSameRebuild(model.code(), tiling);
+  }
+}
+
+TEST(StraightforwardForms, RebuildOfCodesThatAreNoTiling) {
+  std::mt19937 rng(7);
+  Tiling tiling;
+  std::uniform_int_distribution<int> length(0, 30);
+  std::uniform_int_distribution<int> small(-3, 12);
+  std::uniform_int_distribution<int> pick(0, 19);
+  for (int i = 0; i < 20000; ++i) {
+    BouwkampCode code(static_cast<std::size_t>(length(rng)));
+    for (std::int32_t& n : code) {
+      const int kind = pick(rng);
+      if (kind == 0) {
+        n = std::numeric_limits<std::int32_t>::max() - (small(rng) + 3);
+      } else if (kind == 1) {
+        n = std::numeric_limits<std::int32_t>::min() + (small(rng) + 3);
+      } else if (kind == 2) {
+        n = kNoGap + small(rng);
+      } else {
+        n = small(rng);
+      }
+    }
+    expectSameRebuild(code, tiling);
+  }
+}
+
+TEST(StraightforwardForms, ParseCodeLineOfRandomTexts) {
+  std::mt19937 rng(11);
+  const std::string alphabet = "0123456789  ,()+-*\tA\r9999999999";
+  std::uniform_int_distribution<std::size_t> letter(0, alphabet.size() - 1);
+  std::uniform_int_distribution<int> length(0, 40);
+  BouwkampCode code;
+  for (int i = 0; i < 20000; ++i) {
+    std::string text;
+    for (int n = length(rng); n > 0; --n) text.push_back(alphabet[letter(rng)]);
+    for (Separators separators : {Separators::kKept, Separators::kBlanked}) {
+      BouwkampCode expected;
+      forEachToken(text, separators, [&expected](std::string_view token) {
+        expected.push_back(convertToken(token));
+      });
+      parseCodeLine(text, separators, code);
+      ASSERT_EQ(code, expected) << "\"" << text << "\"";
+    }
+  }
+}
+
+TEST(StraightforwardForms, FormatBracketedOfRandomCodes) {
+  std::mt19937 rng(13);
+  std::uniform_int_distribution<int> length(3, 25);
+  std::uniform_int_distribution<std::int32_t> any(std::numeric_limits<std::int32_t>::min(),
+                                                  std::numeric_limits<std::int32_t>::max());
+  std::uniform_int_distribution<int> small(-2, 9);
+  std::bernoulli_distribution huge(0.1);
+  Tiling tiling;
+  std::string out = "kept ";
+  for (int i = 0; i < 5000; ++i) {
+    BouwkampCode code(static_cast<std::size_t>(length(rng)));
+    for (std::int32_t& n : code) n = huge(rng) ? any(rng) : small(rng);
+    if (!rebuildTiling(code, tiling)) continue;
+    const std::string title = i % 2 ? " 9 : a title" : "";
+    std::string expected = out;
+    for (int k = 0; k < 3; ++k) {
+      appendNumber(expected, code[k]);
+      expected.push_back(' ');
+    }
+    for (const PlacedSquare& square : tiling.squares) {
+      expected.push_back(square.opensGroup ? '(' : ',');
+      appendNumber(expected, square.size);
+      if (square.closesGroup) expected.push_back(')');
+    }
+    if (!title.empty()) expected += " *" + title;
+    expected.push_back('\n');
+    formatBracketed(code, tiling, title, out);
+    ASSERT_EQ(out, expected) << describe(code);
+    out = "kept ";
+  }
+}
+
+}  // namespace
+}  // namespace quad
