@@ -1,29 +1,46 @@
 #include "analysis/cross.h"
 
-#include <algorithm>
-
 namespace quad {
-namespace {
 
-void addCorners(const PlacedSquare& square, std::vector<CornerPoint>& corners) {
-  corners.push_back(cornerPoint(square.top, square.left));
-  corners.push_back(cornerPoint(square.top, square.right));
-  corners.push_back(cornerPoint(square.bottom, square.left));
-  corners.push_back(cornerPoint(square.bottom, square.right));
+void CrossFinder::add(CornerPoint point) {
+  std::size_t i = static_cast<std::size_t>((point * 0x9E3779B97F4A7C15ull) >> 32) & mask_;
+  while (true) {
+    Slot& slot = slots_[i];
+    if (slot.stamp != stamp_) {
+      slot = {point, 1, stamp_};
+      filled_.push_back(static_cast<std::uint32_t>(i));
+      return;
+    }
+    if (slot.point == point) {
+      ++slot.count;
+      return;
+    }
+    i = (i + 1) & mask_;
+  }
 }
 
-}  // namespace
-
 bool CrossFinder::hasCross(const Tiling& tiling, const PlacedSquare& enclosing) {
-  corners_.clear();
-  for (const PlacedSquare& square : tiling.squares) addCorners(square, corners_);
-  addCorners(enclosing, corners_);
-  std::sort(corners_.begin(), corners_.end());
-  for (std::size_t begin = 0; begin < corners_.size();) {
-    std::size_t end = begin + 1;
-    while (end < corners_.size() && corners_[end] == corners_[begin]) ++end;
-    if (end - begin == 4) return true;
-    begin = end;
+  // At most half the slots in use keeps the probes short.
+  const std::size_t corners = 4 * (tiling.squares.size() + 1);
+  std::size_t size = 256;
+  while (size < 2 * corners) size *= 2;
+  if (slots_.size() < size) slots_.assign(size, Slot{0, 0, 0});
+  mask_ = size - 1;
+  if (++stamp_ == 0) {
+    for (Slot& slot : slots_) slot.stamp = 0;
+    stamp_ = 1;
+  }
+  filled_.clear();
+  auto addCorners = [this](const PlacedSquare& square) {
+    add(cornerPoint(square.top, square.left));
+    add(cornerPoint(square.top, square.right));
+    add(cornerPoint(square.bottom, square.left));
+    add(cornerPoint(square.bottom, square.right));
+  };
+  for (const PlacedSquare& square : tiling.squares) addCorners(square);
+  addCorners(enclosing);
+  for (std::uint32_t i : filled_) {
+    if (slots_[i].count == 4) return true;
   }
   return false;
 }

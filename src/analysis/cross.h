@@ -32,11 +32,22 @@ class CrossFinder {
  public:
   // True when some point is the corner of exactly four of the squares of
   // `tiling` and `enclosing`; a point of 1, 2, 3, 5 or more corners is none.
-  // Nothing checks that the squares tile anything. O(n log n).
+  // Nothing checks that the squares tile anything. O(n): the corners are
+  // counted in a hash table.
   bool hasCross(const Tiling& tiling, const PlacedSquare& enclosing);
 
  private:
-  std::vector<CornerPoint> corners_;
+  struct Slot {
+    CornerPoint point;
+    std::uint32_t count;
+    std::uint32_t stamp;  // the call that filled the slot; other slots are empty
+  };
+  void add(CornerPoint point);
+
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
+  std::uint32_t stamp_ = 0;
+  std::vector<std::uint32_t> filled_;  // the slots this call filled
 };
 
 // The storage of findCross, reused from line to line.
