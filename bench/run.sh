@@ -44,7 +44,10 @@ if [ ! -x /usr/bin/time ]; then
 fi
 
 build="$root/build/bench"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUAD_SANITIZE=OFF -DQUAD_TESTS=OFF >/dev/null
+generator=()
+command -v ninja >/dev/null && [ ! -f "$build/Makefile" ] && generator=(-G Ninja)
+cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DQUAD_SANITIZE=OFF \
+  -DQUAD_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" >/dev/null
 bin="$build/bin"
 generate="$bin/quad_bench_generate"
@@ -232,6 +235,7 @@ for p in $programs; do
   printf '%-12s %-14s %10s %10s %10.3f %10.3f %7s %7s %9.1f\n' "$p" "$input" "$(wc -l <"$data/$input")" \
     "$copied_lines" "$t" "$b" \
     "$ratio" "$(target "$p")" "$(awk -v k="$peak" 'BEGIN { print k / 1024 }')" >>"$table"
+  tail -n 1 "$table"
 done
 echo
 echo "$lines-line inputs, $runs alternating runs, medians of wall-clock seconds; $(nproc) CPUs, $(lscpu | sed -n 's/^Model name: *//p')"
