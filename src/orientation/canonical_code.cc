@@ -103,13 +103,62 @@ Orientation CanonicalCoder::greatestByKeys(const OrientationCodes& codes, int di
   return best + 1;
 }
 
+Orientation CanonicalCoder::quickCanonical(int digitWidth) {
+  const BouwkampCode& code = work_.code;
+  const std::vector<PlacedSquare>& squares = work_.tiling.squares;
+  const std::size_t n = code.size();
+  if (n < 4 || digitWidth > kWidestNumericCompare) return 0;
+  // canonicalCode would compare these codes as numbers (every entry after the
+  // order fits the width; the eight codes hold the same entries), and the
+  // width, the height and the first element in full.
+  const std::int64_t limit = powerOfTen(digitWidth);
+  for (std::size_t k = 1; k < n; ++k) {
+    if (code[k] < 0 || code[k] >= limit) return 0;
+  }
+  const std::int64_t budget =
+      static_cast<std::int64_t>(n) * digitWidth - std::max(digitWidth, decimalLength(code[0]));
+  if (budget < 3 * std::int64_t{digitWidth}) return 0;
+
+  // The leaders after three entries: orientations 1 to 4 read width, height,
+  // 5 to 8 height, width; then each its first element.
+  std::array<std::int32_t, kOrientationCount> first;
+  for (int r = 0; r < kOrientationCount; ++r) first[r] = lister_.firstSize(r + 1, squares);
+  auto leadsOver = [&](int a, int b) {
+    const std::int32_t a1 = a >= 4 ? code[2] : code[1];
+    const std::int32_t a2 = a >= 4 ? code[1] : code[2];
+    const std::int32_t b1 = b >= 4 ? code[2] : code[1];
+    const std::int32_t b2 = b >= 4 ? code[1] : code[2];
+    if (a1 != b1) return a1 > b1 ? 1 : -1;
+    if (a2 != b2) return a2 > b2 ? 1 : -1;
+    if (first[a] != first[b]) return first[a] > first[b] ? 1 : -1;
+    return 0;
+  };
+  int leader = 0;
+  for (int r = 1; r < kOrientationCount; ++r) {
+    if (leadsOver(r, leader) > 0) leader = r;
+  }
+  // Only orientations level with the leader can be canonical; the lowest of
+  // the greatest wins, as in canonicalCode.
+  int chosen = -1;
+  for (int r = 0; r < kOrientationCount; ++r) {
+    if (leadsOver(r, leader) != 0) continue;
+    lister_.list(r + 1, code[0], code[1], code[2], squares, codes_[r]);
+    if (chosen < 0 || compareFitted(codes_[r], codes_[chosen], digitWidth, budget) > 0) chosen = r;
+  }
+  return chosen + 1;
+}
+
 std::string_view CanonicalCoder::canonicalLine(std::string_view line, std::string& record) {
   const std::string_view skip = readTilingLine(line, Separators::kBlanked, 3, work_);
   if (!skip.empty()) return skip;
   const BouwkampCode& code = work_.code;
   if (std::max(code[1], code[2]) < 1) return skip_reason::kWidthAndHeightBelowOne;
-  lister_.orientationCodes(code, work_.tiling, codes_);
-  chosen_ = canonicalCode(codes_, digitWidth(code[1], code[2]));
+  const int width = digitWidth(code[1], code[2]);
+  chosen_ = quickCanonical(width);
+  if (chosen_ == 0) {
+    lister_.orientationCodes(code, work_.tiling, codes_);
+    chosen_ = canonicalCode(codes_, width);
+  }
   record.clear();
   writeTablecode(codes_[chosen_ - 1], record);
   return {};

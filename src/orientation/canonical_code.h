@@ -54,6 +54,11 @@ class CanonicalCoder {
 
  private:
   Orientation greatestByKeys(const OrientationCodes& codes, int digitWidth);
+  // The canonical orientation of the line in work_, found by listing only
+  // the orientations that lead after the header and the first element; 0
+  // when the code is not one the numeric comparison takes (then all eight
+  // codes are listed). Leaves the chosen code in codes_.
+  Orientation quickCanonical(int digitWidth);
 
   CodeLineWork work_;
   OrientationLister lister_;

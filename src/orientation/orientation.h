@@ -32,6 +32,9 @@
 
 namespace quad {
 
+// One edge of a placed square.
+using Edge = std::int32_t PlacedSquare::*;
+
 // An orientation, numbered 1 to 8 as in the table above.
 using Orientation = int;
 inline constexpr int kOrientationCount = 8;
@@ -61,8 +64,15 @@ class OrientationLister {
   void list(Orientation orientation, std::int32_t order, std::int32_t width, std::int32_t height,
             const std::vector<PlacedSquare>& squares, BouwkampCode& listed);
 
+  // The size of the square that orientation `orientation` lists first (the
+  // one list() puts right after the header); `squares` must not be empty.
+  // O(m).
+  std::int32_t firstSize(Orientation orientation, const std::vector<PlacedSquare>& squares) const;
+
   // Replaces `codes` by the eight orientation codes of `code` (at least three
-  // numbers) rebuilt as `tiling`. Every code has as many entries as `code`.
+  // numbers) rebuilt as `tiling`. Every code has as many entries as `code`,
+  // and each is the one list() gives; O(m log m) for m squares, with four
+  // sorts for all eight codes.
   void orientationCodes(const BouwkampCode& code, const Tiling& tiling, OrientationCodes& codes);
 
  private:
@@ -70,7 +80,24 @@ class OrientationLister {
     std::uint64_t edges;  // outer edge in the high half, inner in the low, both in reading order
     std::uint32_t index;
   };
+  // The rank of each square's edge among the distinct values of that edge.
+  struct EdgeRanks {
+    std::vector<std::uint32_t> rank;
+    std::uint32_t levels = 0;
+  };
+  void rankEdge(Edge edge, const std::vector<PlacedSquare>& squares, EdgeRanks& ranks);
+  // Reorders `from` into `to` by rank (reversed when `descending`), keeping
+  // the order of equal ranks.
+  void sortByRank(const std::vector<std::uint32_t>& from, const EdgeRanks& ranks, bool descending,
+                  std::vector<std::uint32_t>& to);
+
   std::vector<SortKey> keys_;
+  std::vector<std::uint64_t> valued_;
+  EdgeRanks ranks_[4];  // top, left, right, bottom
+  std::vector<std::uint32_t> counts_;
+  std::vector<std::uint32_t> identity_;
+  std::vector<std::uint32_t> inner_;
+  std::vector<std::uint32_t> listed_;
 };
 
 }  // namespace quad
