@@ -147,7 +147,12 @@ void OrientationLister::orientationCodes(const BouwkampCode& code, const Tiling&
 
   for (Orientation r = 1; r <= kOrientationCount; ++r) {
     const ReadingOrder& reading = kReadingOrders[r - 1];
-    sortByRank(identity_, ranksOf(reading.inner), reading.innerDescending, inner_);
+    // Orientations 2 and 3, 5 and 6, 7 and 8 share their inner order.
+    const ReadingOrder* before = r > 1 ? &kReadingOrders[r - 2] : nullptr;
+    if (before == nullptr || before->inner != reading.inner ||
+        before->innerDescending != reading.innerDescending) {
+      sortByRank(identity_, ranksOf(reading.inner), reading.innerDescending, inner_);
+    }
     sortByRank(inner_, ranksOf(reading.outer), reading.outerDescending, listed_);
     BouwkampCode& listed = codes[r - 1];
     listed.clear();
