@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (libFuzzer, AddressSanitizer,
 # UndefinedBehaviorSanitizer) and runs each for FUZZ_SECONDS seconds (30 by
-# default) from its seed corpus. Any finding fails the run; its input is left
-# in build/fuzz/findings/ to be kept under fuzz/regressions/<target>/.
+# default) from its seed corpus, as many at once as there are cores. Any
+# finding fails the run; its input is left in build/fuzz/findings/ to be kept
+# under fuzz/regressions/<target>/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${FUZZ_SECONDS:-30}
@@ -31,18 +32,36 @@ cmake --build "$build" -j "$(nproc)" >/dev/null
 
 findings="$build/findings"
 mkdir -p "$findings"
-status=0
+# One target a core at a time; each writes its log, and the results are told
+# in target order once all have run.
+jobs=$(nproc)
+names=()
 for target in "$build"/fuzz/*_fuzz; do
   name=$(basename "$target" _fuzz)
+  names+=("$name")
   work="$build/corpus/$name"
   mkdir -p "$work"
   seeds=()
   for dir in "$root/fuzz/corpus/$name" "$root/fuzz/regressions/$name"; do
     [ -d "$dir" ] && seeds+=("$dir")
   done
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+  (
+    if "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
+        -print_final_stats=1 -artifact_prefix="$findings/$name-" "$work" "${seeds[@]}" \
+        >"$build/$name.log" 2>&1; then
+      echo ok >"$build/$name.status"
+    else
+      echo finding >"$build/$name.status"
+    fi
+  ) &
+done
+wait
+
+status=0
+for name in "${names[@]}"; do
   log="$build/$name.log"
-  if "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
-      -print_final_stats=1 -artifact_prefix="$findings/$name-" "$work" "${seeds[@]}" >"$log" 2>&1; then
+  if [ "$(cat "$build/$name.status")" = ok ]; then
     runs=$(grep -m1 'stat::number_of_executed_units' "$log" | awk '{print $2}')
     echo "fuzz $name: ${runs:-?} inputs, no finding"
   else
