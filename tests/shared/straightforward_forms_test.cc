@@ -13,64 +13,11 @@
 #include "shared/bracketing.h"
 #include "shared/code_line.h"
 #include "shared/tiling.h"
+#include "support/straightforward_rebuild.h"
 #include "support/tiling_model.h"
 
 namespace quad {
 namespace {
-
-// The placement rule, one exposed square at a time, as first written.
-bool straightforwardRebuild(const BouwkampCode& code, std::vector<PlacedSquare>& squares) {
-  squares.clear();
-  if (code.size() <= 3) return true;
-  auto fits = [](std::int64_t v) {
-    return v >= std::numeric_limits<std::int32_t>::min() &&
-           v <= std::numeric_limits<std::int32_t>::max();
-  };
-  std::vector<std::size_t> exposed;
-  std::int64_t gapX = 0;
-  std::int64_t gapY = 0;
-  std::int64_t coveredWidth = code[1];
-  bool newGroup = true;
-  for (std::size_t k = 3; k < code.size(); ++k) {
-    const std::int64_t size = code[k];
-    const std::int64_t left =
-        newGroup ? gapX : std::int64_t{squares.back().left} + squares.back().size;
-    const std::int64_t right = left + size;
-    const std::int64_t top = gapY;
-    const std::int64_t bottom = top + size;
-    if (!fits(left) || !fits(right) || !fits(bottom)) return false;
-    std::vector<std::size_t> still;
-    for (std::size_t e : exposed) {
-      const PlacedSquare& above = squares[e];
-      if (above.bottom == top && left <= above.left && above.left <= right) {
-        coveredWidth += above.size;
-      } else {
-        still.push_back(e);
-      }
-    }
-    exposed = still;
-    squares.push_back({static_cast<std::int32_t>(size), static_cast<std::int32_t>(left),
-                       static_cast<std::int32_t>(top), static_cast<std::int32_t>(right),
-                       static_cast<std::int32_t>(bottom), newGroup, false});
-    exposed.push_back(squares.size() - 1);
-    if (coveredWidth == right - gapX) {
-      squares.back().closesGroup = true;
-      gapX = kNoGap;
-      gapY = kNoGap;
-      for (std::size_t e : exposed) {
-        if (squares[e].bottom < gapY || (squares[e].bottom == gapY && squares[e].left < gapX)) {
-          gapY = squares[e].bottom;
-          gapX = squares[e].left;
-        }
-      }
-      coveredWidth = 0;
-      newGroup = true;
-    } else {
-      newGroup = false;
-    }
-  }
-  return true;
-}
 
 std::string describe(const BouwkampCode& code) {
   std::string text;
@@ -80,7 +27,7 @@ std::string describe(const BouwkampCode& code) {
 
 void expectSameRebuild(const BouwkampCode& code, Tiling& tiling) {
   std::vector<PlacedSquare> expected;
-  const bool expectedOk = straightforwardRebuild(code, expected);
+  const bool expectedOk = testing::straightforwardRebuild(code, expected);
   ASSERT_EQ(rebuildTiling(code, tiling), expectedOk) << describe(code);
   if (!expectedOk) return;
   ASSERT_EQ(tiling.squares.size(), expected.size()) << describe(code);
