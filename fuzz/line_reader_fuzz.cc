@@ -1,10 +1,12 @@
 // Arbitrary bytes through the code file reader and the line splitting and
-// parsing every program shares.
+// parsing every program shares; the parse checked against converting the
+// tokens one by one.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "shared/code_file.h"
 #include "shared/code_line.h"
@@ -15,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::istringstream in(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
   quad::CodeFileReader reader(in, shortest);
   quad::BouwkampCode code;
+  static quad::BouwkampCode tokens;
   std::string blanked;
   int expectedNumber = 0;
   while (reader.next()) {
@@ -24,6 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     quad::CodeLine parts = quad::splitAtStar(line);
     if (parts.codePart.data() != line.data() || parts.codePart.size() > line.size()) std::abort();
     quad::parseCodeLine(parts.codePart, quad::Separators::kBlanked, code);
+    // The fast parse gives what converting token by token gives.
+    tokens.clear();
+    quad::forEachToken(parts.codePart, quad::Separators::kBlanked,
+                       [](std::string_view token) { tokens.push_back(quad::convertToken(token)); });
+    if (tokens != code) std::abort();
     // Blanking the separators first must give the same numbers.
     blanked.assign(parts.codePart);
     quad::blankSeparators(blanked);
