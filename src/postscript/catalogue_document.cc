@@ -77,6 +77,14 @@ std::string dateLine(const std::tm& date) {
 }
 
 bool buildEntry(std::string_view line, EntryWork& work, PlotDocument& document) {
+  if (!formatEntry(line, work)) return false;
+  appendLine(document.entryList, work.title);
+  appendLine(document.entryList, work.numbers);
+  ++document.tilingCount;
+  return true;
+}
+
+bool formatEntry(std::string_view line, EntryWork& work) {
   std::string_view firstTokens[3];
   int tokensSeen = 0;
   int numbersSeen = 0;
@@ -130,9 +138,6 @@ bool buildEntry(std::string_view line, EntryWork& work, PlotDocument& document) 
     appendEscaped(work.title, firstTokens[2]);
     work.title.append(")]");
   }
-  appendLine(document.entryList, work.title);
-  appendLine(document.entryList, work.numbers);
-  ++document.tilingCount;
   return true;
 }
 
@@ -146,42 +151,63 @@ CataloguePages countPages(std::int64_t tilingCount, int perPage) {
 }
 
 void assembleDocument(const PlotDocument& document, std::ostream& out) {
-  const PageLayout& layout = *document.layout;
-  const int perPage = layout.tilingsPerPage;
-  const CataloguePages pages = countPages(document.tilingCount, perPage);
-
-  out << catalogue::kHeaderOpening << catalogue::kCreationDateLabel << document.dateLine
-      << catalogue::kHeaderTitle << '\n';
-  writeNumberedLabel(out, catalogue::kPagesLabel, pages.written, false);
-  out << catalogue::kPrologBody << layout.titleProcedure << catalogue::kPrologEnd;
-
+  CatalogueWriter writer(document, document.tilingCount, out);
+  writer.begin();
   // Entries are read back line by line from the start of the list.
   const std::string_view entries = document.entryList;
   std::size_t next = 0;
-  auto writeEntry = [&](bool lastLineEnd) {
-    std::size_t titleEnd = entries.find('\n', next) + 1;
-    std::size_t numbersEnd = entries.find('\n', titleEnd);
-    out << entries.substr(next, numbersEnd - next + (lastLineEnd ? 1 : 0));
+  for (std::int64_t k = 0; k < document.tilingCount; ++k) {
+    const std::size_t titleEnd = entries.find('\n', next);
+    const std::size_t numbersEnd = entries.find('\n', titleEnd + 1);
+    writer.entry(entries.substr(next, titleEnd - next),
+                 entries.substr(titleEnd + 1, numbersEnd - titleEnd - 1));
     next = numbersEnd + 1;
-  };
+  }
+  writer.end();
+}
 
-  for (std::int64_t page = 1; page <= pages.full; ++page) {
-    writeNumberedLabel(out, catalogue::kPageLabel, page, true);
-    out << layout.pageHead;
-    // One a page: the tail's "] def" closes the array on the number line.
-    for (int cell = 0; cell < perPage; ++cell) writeEntry(perPage > 1);
-    out << layout.pageTail;
+CatalogueWriter::CatalogueWriter(const PlotDocument& document, std::int64_t tilingCount,
+                                 std::ostream& out)
+    : layout_(*document.layout),
+      dateLine_(document.dateLine),
+      pages_(countPages(tilingCount, document.layout->tilingsPerPage)),
+      out_(out) {}
+
+void CatalogueWriter::begin() {
+  out_ << catalogue::kHeaderOpening << catalogue::kCreationDateLabel << dateLine_
+       << catalogue::kHeaderTitle << '\n';
+  writeNumberedLabel(out_, catalogue::kPagesLabel, pages_.written, false);
+  out_ << catalogue::kPrologBody << layout_.titleProcedure << catalogue::kPrologEnd;
+}
+
+void CatalogueWriter::entry(std::string_view title, std::string_view numbers) {
+  const int perPage = layout_.tilingsPerPage;
+  const std::int64_t cell = written_ % perPage;
+  if (cell == 0) {
+    writeNumberedLabel(out_, catalogue::kPageLabel, written_ / perPage + 1, true);
+    out_ << layout_.pageHead;
   }
-  if (pages.partial) {
-    writeNumberedLabel(out, catalogue::kPageLabel, pages.full + 1, true);
-    out << layout.pageHead;
-    for (std::int64_t cell = 0; cell < pages.remainder; ++cell) writeEntry(true);
-    for (std::int64_t cell = pages.remainder; cell < perPage; ++cell) {
-      out << catalogue::kFillerCode;
+  out_ << title << '\n' << numbers;
+  // One a page: the tail's "] def" closes the array on the number line.
+  if (perPage > 1) out_ << '\n';
+  ++written_;
+  if (cell + 1 == perPage) out_ << layout_.pageTail;
+}
+
+void CatalogueWriter::end() {
+  const int perPage = layout_.tilingsPerPage;
+  if (pages_.partial) {
+    if (written_ % perPage == 0) {
+      // Only when fewer entries came than were counted.
+      writeNumberedLabel(out_, catalogue::kPageLabel, written_ / perPage + 1, true);
+      out_ << layout_.pageHead;
     }
-    out << layout.pageTail;
+    for (std::int64_t cell = written_ % perPage; cell < perPage; ++cell) {
+      out_ << catalogue::kFillerCode;
+    }
+    out_ << layout_.pageTail;
   }
-  out << catalogue::kTrailer;
+  out_ << catalogue::kTrailer;
 }
 
 }  // namespace quad

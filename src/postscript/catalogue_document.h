@@ -67,11 +67,16 @@ struct EntryWork {
   std::string numbers;
 };
 
-// Appends the entry of one code line to `document` and counts it. The
-// tokens before the first "*" token form the number string; backslashes and
-// parentheses are escaped. Returns false, and appends nothing, when the
+// Makes the entry of one code line in `work`: its title array and its
+// number string. The tokens before the first "*" token form the number
+// string; backslashes and parentheses are escaped. Returns false when the
 // number string would hold no token (a line of blanks, or one whose first
-// token is "*").
+// token is "*"); `work` is then not an entry.
+bool formatEntry(std::string_view line, EntryWork& work);
+
+// Appends the entry of one code line to `document` and counts it, as
+// formatEntry makes it. Returns false, and appends nothing, for a line
+// without numbers.
 bool buildEntry(std::string_view line, EntryWork& work, PlotDocument& document);
 
 // The pages of a document of `tilingCount` tilings, `perPage` a page.
@@ -86,6 +91,30 @@ CataloguePages countPages(std::int64_t tilingCount, int perPage);
 // Writes the whole document to `out`, a piece at a time. With one tiling a
 // page the page tail follows on the number string's line.
 void assembleDocument(const PlotDocument& document, std::ostream& out);
+
+// Writes a document entry by entry, holding none of them: the header needs
+// only the number of entries, known beforehand (a count pass over the
+// input), and every entry goes to its page as it comes. The bytes are those
+// of assembleDocument for the same entries.
+class CatalogueWriter {
+ public:
+  // `document` gives the layout and the date; its entry list is not read.
+  CatalogueWriter(const PlotDocument& document, std::int64_t tilingCount, std::ostream& out);
+
+  // The header and the prolog.
+  void begin();
+  // The next entry; at most tilingCount of them.
+  void entry(std::string_view title, std::string_view numbers);
+  // The filler cells of a partial last page, the last page tail, the trailer.
+  void end();
+
+ private:
+  const PageLayout& layout_;
+  const std::string& dateLine_;
+  CataloguePages pages_;
+  std::ostream& out_;
+  std::int64_t written_ = 0;  // entries so far
+};
 
 }  // namespace quad
 

@@ -119,30 +119,47 @@ int main(int argc, char** argv) {
   }
   console.line(std::string(kProgress) + inputName);
 
-  // An entry is about as long as its line: room for them all is taken at once.
-  document.entryList.reserve(static_cast<std::size_t>(counted.characters + 24 * counted.lines));
-  // The second pass treats the lines the first one counted, even if the file
-  // grew in between; a line without numbers is reported and left out, so
-  // the count, the pages and the summary are those of the entries written.
-  quad::CodeFileReader reader(in, 0);
+  // No entry is held: a pass reports the lines without numbers and counts
+  // the entries (the header gives the number of pages), and the next writes
+  // each entry to its page as it is made. Both treat the lines the count
+  // pass counted, even if the file grew in between; a line without numbers
+  // is left out, so the count, the pages and the summary are those of the
+  // entries written.
   quad::EntryWork work;
   std::string message;
-  for (std::int64_t treated = 0; treated < counted.lines && reader.next();) {
-    if (reader.line().size() < quad::kShortestCodeLine) continue;
-    ++treated;
-    if (!quad::buildEntry(reader.line(), work, document)) {
-      reportNoNumbers(console, reader.lineNumber(), inputName, message);
+  auto eachEntry = [&](auto&& visit) {
+    quad::CodeFileReader reader(in, 0);
+    for (std::int64_t treated = 0; treated < counted.lines && reader.next();) {
+      if (reader.line().size() < quad::kShortestCodeLine) continue;
+      ++treated;
+      visit(quad::formatEntry(reader.line(), work), reader.lineNumber());
     }
-  }
+  };
+  eachEntry([&](bool isEntry, int lineNumber) {
+    if (isEntry) {
+      ++document.tilingCount;
+    } else {
+      reportNoNumbers(console, lineNumber, inputName, message);
+    }
+  });
 
   const std::string outputName =
       quad::deriveOutputName("", inputName, document.layout->outputSuffix);
   console.line("");
   console.line(std::string(kOutputFile) + outputName);
   quad::DocumentFile output(outputName);
-  bool written = output.open();
+  bool written = quad::rewindInput(in) && output.open();
   if (written) {
-    quad::assembleDocument(document, output.stream());
+    quad::CatalogueWriter writer(document, document.tilingCount, output.stream());
+    writer.begin();
+    std::int64_t entries = 0;
+    eachEntry([&](bool isEntry, int) {
+      if (isEntry && entries < document.tilingCount) {
+        writer.entry(work.title, work.numbers);
+        ++entries;
+      }
+    });
+    writer.end();
     written = output.commit();
   }
   if (!written) {
