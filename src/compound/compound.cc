@@ -92,6 +92,25 @@ bool composeCompound(const PlacedCode& host, const PlacedCode& guest, std::size_
 
 bool isPerfect(const BouwkampCode& listed, std::vector<std::int32_t>& sizes) {
   if (listed.size() <= 3) return true;
+  if (listed.size() <= 512) {
+    // A bit per hashed size: a size whose bit is already set is compared
+    // with the sizes before it, so the answer is exact; with a few hundred
+    // sizes in 8192 bits such false alarms are rare.
+    std::uint64_t seen[128] = {};
+    for (std::size_t k = 3; k < listed.size(); ++k) {
+      const std::uint32_t bit = static_cast<std::uint32_t>(
+          (static_cast<std::uint32_t>(listed[k]) * 0x9E3779B97F4A7C15ull) >> 51);
+      std::uint64_t& word = seen[bit >> 6];
+      const std::uint64_t mask = std::uint64_t{1} << (bit & 63);
+      if ((word & mask) != 0 &&
+          std::find(listed.begin() + 3, listed.begin() + static_cast<std::ptrdiff_t>(k),
+                    listed[k]) != listed.begin() + static_cast<std::ptrdiff_t>(k)) {
+        return false;
+      }
+      word |= mask;
+    }
+    return true;
+  }
   sizes.assign(listed.begin() + 3, listed.end());
   std::sort(sizes.begin(), sizes.end());
   return std::adjacent_find(sizes.begin(), sizes.end()) == sizes.end();
