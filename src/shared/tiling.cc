@@ -1,5 +1,6 @@
 #include "shared/tiling.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "shared/console.h"
@@ -21,18 +22,40 @@ bool rebuildTiling(const BouwkampCode& code, Tiling& tiling) {
   }
   const std::size_t count = code.size() - 3;
   tiling.squares.resize(count);
-  if (tiling.exposed.size() < 2 * count) tiling.exposed.resize(2 * count);
+  if (tiling.exposed.size() < 3 * count) tiling.exposed.resize(3 * count);
 
   // Squares whose bottom edge no later square has been matched to yet, in
   // two lists: those whose bottom edge lies at the height of the current gap
-  // (the only ones a square of this group can cover) and the others. The
-  // rule looks at them only through sums and a minimum, so the order in the
-  // lists does not matter.
+  // (the only ones a square of this group can cover), in any order, and the
+  // others, sorted by bottom edge, then left edge, so that the next gap is
+  // the first of them. The rule looks at them only through sums and a
+  // minimum, so the order among equal edges does not matter.
   PlacedSquare* const squares = tiling.squares.data();
   Tiling::ExposedEdge* const level = tiling.exposed.data();
   Tiling::ExposedEdge* const rest = level + count;
+  const std::size_t restRoom = 2 * count;
   std::size_t levelCount = 0;
-  std::size_t restCount = 0;
+  std::size_t restBegin = 0;
+  std::size_t restEnd = 0;
+  auto before = [](const Tiling::ExposedEdge& a, const Tiling::ExposedEdge& b) {
+    return a.bottom < b.bottom || (a.bottom == b.bottom && a.left < b.left);
+  };
+  auto insertRest = [&](const Tiling::ExposedEdge& edge) {
+    if (restEnd == restRoom) {
+      // Fewer than count entries are ever exposed: moving them to the front
+      // makes room.
+      std::copy(rest + restBegin, rest + restEnd, rest);
+      restEnd -= restBegin;
+      restBegin = 0;
+    }
+    std::size_t i = restEnd;
+    while (i > restBegin && before(edge, rest[i - 1])) {
+      rest[i] = rest[i - 1];
+      --i;
+    }
+    rest[i] = edge;
+    ++restEnd;
+  };
   std::int64_t gapX = 0;
   std::int64_t gapY = 0;
   std::int64_t coveredWidth = code[1];  // the rectangle's top edge, for the first group
@@ -75,33 +98,35 @@ bool rebuildTiling(const BouwkampCode& code, Tiling& tiling) {
     if (bottom == gapY) {
       level[levelCount++] = edge;
     } else {
-      rest[restCount++] = edge;
+      insertRest(edge);
     }
 
     if (coveredWidth == right - gapX) {
       squares[k].closesGroup = true;
       // The next gap: the highest exposed bottom edge, the leftmost among
-      // equals; (kNoGap, kNoGap) when nothing is exposed any more.
+      // equals; (kNoGap, kNoGap) when nothing is exposed any more, or when
+      // no exposed edge lies before that point.
+      bool any = false;
+      Tiling::ExposedEdge least = {0, 0, 0};
+      for (std::size_t e = 0; e < levelCount; ++e) {
+        if (!any || level[e].left < least.left) least = level[e];
+        any = true;
+      }
+      if (restBegin < restEnd && (!any || before(rest[restBegin], least))) {
+        least = rest[restBegin];
+        any = true;
+      }
       std::int64_t nextX = kNoGap;
       std::int64_t nextY = kNoGap;
-      auto consider = [&nextX, &nextY](const Tiling::ExposedEdge& s) {
-        if (s.bottom < nextY || (s.bottom == nextY && s.left < nextX)) {
-          nextY = s.bottom;
-          nextX = s.left;
-        }
-      };
-      for (std::size_t e = 0; e < levelCount; ++e) consider(level[e]);
-      for (std::size_t e = 0; e < restCount; ++e) consider(rest[e]);
+      if (any && (least.bottom < kNoGap || (least.bottom == kNoGap && least.left < kNoGap))) {
+        nextY = least.bottom;
+        nextX = least.left;
+      }
       if (nextY != gapY) {
-        for (std::size_t e = 0; e < levelCount; ++e) rest[restCount++] = level[e];
+        for (std::size_t e = 0; e < levelCount; ++e) insertRest(level[e]);
         levelCount = 0;
-        for (std::size_t e = 0; e < restCount;) {
-          if (rest[e].bottom == nextY) {
-            level[levelCount++] = rest[e];
-            rest[e] = rest[--restCount];
-          } else {
-            ++e;
-          }
+        while (restBegin < restEnd && rest[restBegin].bottom == nextY) {
+          level[levelCount++] = rest[restBegin++];
         }
       }
       gapX = nextX;
