@@ -1,10 +1,12 @@
 // quadplot's work on one line: its catalogue entry, a title array and a
 // number string, each checked to be PostScript literals that read as
 // intended: every bracket and backslash of the line escaped, nothing
-// spilling out of its string.
+// spilling out of its string. The entry drawn a few times in a document
+// written entry by entry must give the document assembled at once.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -35,29 +37,48 @@ void takeLiteral(std::string_view& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::string_view line(reinterpret_cast<const char*>(data), size);
+  if (size == 0) return 0;
+  // The first byte picks the layout and how many times the entry is drawn.
+  const char* const kLayoutWords[] = {"o", "s", "d", "t"};
+  const int copies = 1 + data[0] / 4 % 25;
+  const quad::PageLayout* layout = quad::selectPageLayout(kLayoutWords[data[0] % 4]);
+  std::string_view line(reinterpret_cast<const char*>(data) + 1, size - 1);
   if (line.find('\n') != std::string_view::npos) return 0;
   static quad::EntryWork work;
-  quad::PlotDocument document;
-  if (!quad::buildEntry(line, work, document)) {
-    if (document.tilingCount != 0 || !document.entryList.empty()) std::abort();
-    return 0;
-  }
-  if (document.tilingCount != 1) std::abort();
-  std::string_view entry = document.entryList;
+  if (!quad::formatEntry(line, work)) return 0;
+
   // The title array: "[" literals "]", each literal followed by one blank in
   // the starred form, joined by blanks in the default form of five.
-  if (entry.empty() || entry.front() != '[') std::abort();
-  entry.remove_prefix(1);
-  while (!entry.empty() && entry.front() == '(') {
-    takeLiteral(entry);
-    if (!entry.empty() && entry.front() == ' ') entry.remove_prefix(1);
+  std::string_view title = work.title;
+  if (title.empty() || title.front() != '[') std::abort();
+  title.remove_prefix(1);
+  while (!title.empty() && title.front() == '(') {
+    takeLiteral(title);
+    if (!title.empty() && title.front() == ' ') title.remove_prefix(1);
   }
-  if (entry.substr(0, 2) != "]\n") std::abort();
-  entry.remove_prefix(2);
-  // The number string: one literal on its own line, holding a token at least.
-  if (entry.substr(0, 2) == "()") std::abort();
-  takeLiteral(entry);
-  if (entry != "\n") std::abort();
+  if (title != "]") std::abort();
+  // The number string: one literal holding a token at least.
+  std::string_view numbers = work.numbers;
+  if (numbers.substr(0, 2) == "()") std::abort();
+  takeLiteral(numbers);
+  if (!numbers.empty()) std::abort();
+
+  // Written entry by entry, the document is the one assembled from the whole
+  // entry list.
+  quad::PlotDocument document;
+  document.layout = layout;
+  document.dateLine = "14-12-2026\n";
+  for (int i = 0; i < copies; ++i) {
+    if (!quad::buildEntry(line, work, document)) std::abort();
+  }
+  if (document.tilingCount != copies) std::abort();
+  std::ostringstream assembled;
+  quad::assembleDocument(document, assembled);
+  std::ostringstream written;
+  quad::CatalogueWriter writer(document, copies, written);
+  writer.begin();
+  for (int i = 0; i < copies; ++i) writer.entry(work.title, work.numbers);
+  writer.end();
+  if (written.str() != assembled.str()) std::abort();
   return 0;
 }
