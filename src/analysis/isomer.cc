@@ -23,6 +23,9 @@ void appendRow(std::span<const std::int32_t> row, std::string& out) {
 bool isIsomerPair(std::span<const std::int32_t> earlier, std::span<const std::int32_t> later,
                   IsomerSets& sets) {
   if (earlier.size() < 3 || later.size() < 3) return false;
+  // Width and height first: most neighbours differ there, and then no set
+  // needs sorting.
+  if (earlier[1] != later[1] || earlier[2] != later[2]) return false;
   // The later row's length bounds the scan; where the earlier row is the
   // shorter one, the positions it lacks add nothing to its set.
   const std::size_t shared = std::min(earlier.size(), later.size());
@@ -30,8 +33,7 @@ bool isIsomerPair(std::span<const std::int32_t> earlier, std::span<const std::in
   sets.later.assign(later.begin() + 2, later.end());
   makeSet(sets.earlier);
   makeSet(sets.later);
-  if (sets.earlier != sets.later) return false;
-  return earlier[1] == later[1] && earlier[2] == later[2];
+  return sets.earlier == sets.later;
 }
 
 void formatTablecode(std::span<const std::int32_t> row, std::string& out) {
