@@ -1,5 +1,7 @@
 #include "postscript/catalogue_document.h"
 
+#include <utility>
+
 #include "shared/code_file.h"
 #include "shared/code_line.h"
 
@@ -82,6 +84,30 @@ bool buildEntry(std::string_view line, EntryWork& work, PlotDocument& document) 
   appendLine(document.entryList, work.numbers);
   ++document.tilingCount;
   return true;
+}
+
+bool hasEntryNumbers(std::string_view line) {
+  // The first token formatEntry would see, as it cuts the line: a token of
+  // the code part is a number (the code part holds no "*"); otherwise the
+  // first token from the star on is one unless it is "*" itself.
+  auto firstToken = [](std::string_view text, Separators separators) {
+    std::string_view first;
+    bool found = false;
+    forEachToken(text, separators, [&](std::string_view token) {
+      if (!found) first = token;
+      found = true;
+    });
+    return std::make_pair(found, first);
+  };
+  const CodeLine parts = splitAtStar(line);
+  if (parts.starPosition == 0) {
+    const auto [found, token] = firstToken(line, Separators::kKept);
+    return found && token != "*";
+  }
+  if (firstToken(parts.codePart, Separators::kBlanked).first) return true;
+  if (parts.starPosition == std::string_view::npos) return false;
+  const auto [found, token] = firstToken(line.substr(parts.starPosition), Separators::kKept);
+  return found && token != "*";
 }
 
 bool formatEntry(std::string_view line, EntryWork& work) {

@@ -74,6 +74,11 @@ struct EntryWork {
 // token is "*"); `work` is then not an entry.
 bool formatEntry(std::string_view line, EntryWork& work);
 
+// Whether formatEntry makes an entry of `line`, found without making it:
+// the number string holds a token unless the line has none before its first
+// "*" token.
+bool hasEntryNumbers(std::string_view line);
+
 // Appends the entry of one code line to `document` and counts it, as
 // formatEntry makes it. Returns false, and appends nothing, for a line
 // without numbers.

@@ -132,11 +132,11 @@ int main(int argc, char** argv) {
     for (std::int64_t treated = 0; treated < counted.lines && reader.next();) {
       if (reader.line().size() < quad::kShortestCodeLine) continue;
       ++treated;
-      visit(quad::formatEntry(reader.line(), work), reader.lineNumber());
+      visit(reader.line(), reader.lineNumber());
     }
   };
-  eachEntry([&](bool isEntry, int lineNumber) {
-    if (isEntry) {
+  eachEntry([&](std::string_view line, int lineNumber) {
+    if (quad::hasEntryNumbers(line)) {
       ++document.tilingCount;
     } else {
       reportNoNumbers(console, lineNumber, inputName, message);
@@ -153,8 +153,8 @@ int main(int argc, char** argv) {
     quad::CatalogueWriter writer(document, document.tilingCount, output.stream());
     writer.begin();
     std::int64_t entries = 0;
-    eachEntry([&](bool isEntry, int) {
-      if (isEntry && entries < document.tilingCount) {
+    eachEntry([&](std::string_view line, int) {
+      if (entries < document.tilingCount && quad::formatEntry(line, work)) {
         writer.entry(work.title, work.numbers);
         ++entries;
       }
