@@ -8,11 +8,13 @@ void CrossFinder::add(CornerPoint point) {
     Slot& slot = slots_[i];
     if (slot.stamp != stamp_) {
       slot = {point, 1, stamp_};
-      filled_.push_back(static_cast<std::uint32_t>(i));
       return;
     }
     if (slot.point == point) {
+      // Points of exactly four corners so far: a fifth corner takes one away.
       ++slot.count;
+      if (slot.count == 4) ++fours_;
+      if (slot.count == 5) --fours_;
       return;
     }
     i = (i + 1) & mask_;
@@ -30,7 +32,7 @@ bool CrossFinder::hasCross(const Tiling& tiling, const PlacedSquare& enclosing) 
     for (Slot& slot : slots_) slot.stamp = 0;
     stamp_ = 1;
   }
-  filled_.clear();
+  fours_ = 0;
   auto addCorners = [this](const PlacedSquare& square) {
     add(cornerPoint(square.top, square.left));
     add(cornerPoint(square.top, square.right));
@@ -39,10 +41,7 @@ bool CrossFinder::hasCross(const Tiling& tiling, const PlacedSquare& enclosing) 
   };
   for (const PlacedSquare& square : tiling.squares) addCorners(square);
   addCorners(enclosing);
-  for (std::uint32_t i : filled_) {
-    if (slots_[i].count == 4) return true;
-  }
-  return false;
+  return fours_ > 0;
 }
 
 CrossResult findCross(std::string_view line, CrossLineWork& work) {

@@ -47,7 +47,7 @@ class CrossFinder {
   std::vector<Slot> slots_;
   std::size_t mask_ = 0;
   std::uint32_t stamp_ = 0;
-  std::vector<std::uint32_t> filled_;  // the slots this call filled
+  std::size_t fours_ = 0;  // points of this call with exactly four corners
 };
 
 // The storage of findCross, reused from line to line.
