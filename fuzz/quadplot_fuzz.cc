@@ -2,7 +2,8 @@
 // number string, each checked to be PostScript literals that read as
 // intended: every bracket and backslash of the line escaped, nothing
 // spilling out of its string. The entry drawn a few times in a document
-// written entry by entry must give the document assembled at once.
+// written entry by entry must give the document assembled at once, and the
+// count pass must tell the same lines as entries.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -45,7 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view line(reinterpret_cast<const char*>(data) + 1, size - 1);
   if (line.find('\n') != std::string_view::npos) return 0;
   static quad::EntryWork work;
-  if (!quad::formatEntry(line, work)) return 0;
+  const bool isEntry = quad::formatEntry(line, work);
+  // The count pass tells the lines with numbers without making their entries.
+  if (quad::hasEntryNumbers(line) != isEntry) std::abort();
+  if (!isEntry) return 0;
 
   // The title array: "[" literals "]", each literal followed by one blank in
   // the starred form, joined by blanks in the default form of five.
