@@ -27,6 +27,11 @@ echo "== quadorbit: the codes of all eight orientations of every tiling"
 "$bin/quadorbit" tablecode.txt
 
 echo
+echo "== quadsieve: compound tilings apart from simple ones"
+"$bin/quadsieve" tablecode.txt
+"$bin/quadsieve" bouwkamp.txt
+
+echo
 echo "== quadmeet: tilings with a cross"
 "$bin/quadmeet" tablecode.txt
 

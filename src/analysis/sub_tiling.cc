@@ -1,0 +1,292 @@
+#include "analysis/sub_tiling.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "shared/console.h"
+
+namespace quad {
+namespace {
+
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+
+// Groups of a handful of edges are the rule; a full sort costs more there.
+template <typename T, typename Less>
+void sortSmall(T* first, T* last, Less less) {
+  if (last - first > 16) {
+    std::sort(first, last, less);
+    return;
+  }
+  for (T* i = first + 1; i < last; ++i) {
+    T value = *i;
+    T* j = i;
+    for (; j > first && less(value, *(j - 1)); --j) *j = *(j - 1);
+    *j = value;
+  }
+}
+
+}  // namespace
+
+std::int32_t SideCoverage::EdgeLines::findGroup(std::int32_t line) const {
+  if (slots_.empty()) return -1;  // nothing indexed yet
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t h = (static_cast<std::uint32_t>(line) * 0x9E3779B1u) >> shift_;;
+       h = (h + 1) & mask) {
+    const Slot& slot = slots_[h];
+    if (slot.group < 0 || slot.line == line) return slot.group;
+  }
+}
+
+void SideCoverage::EdgeLines::build(const std::vector<PlacedSquare>& squares, Side side) {
+  const std::size_t n = squares.size();
+  // At most a quarter full, so that a probe mostly ends at its first slot.
+  std::size_t capacity = 16;
+  std::uint32_t bits = 4;
+  while (capacity < 4 * n) {
+    capacity *= 2;
+    ++bits;
+  }
+  shift_ = 32 - bits;
+  const std::size_t mask = capacity - 1;
+  slots_.assign(capacity, Slot{0, -1});
+  groupOf_.resize(n);
+  positionOf_.resize(n);
+  stretchOf_.resize(n);
+  edges_.resize(n);
+  scratch_.resize(n);
+  edgeBegin_.assign(n + 1, 0);
+
+  // Branches here follow the data, which no predictor can learn: the loops
+  // below choose with arithmetic where they can.
+  std::int32_t groups = 0;
+  for (std::size_t q = 0; q < n; ++q) {
+    const PlacedSquare& s = squares[q];
+    const std::int32_t index = static_cast<std::int32_t>(q);
+    std::int32_t line;
+    if (side == kLeft || side == kRight) {
+      line = side == kLeft ? s.left : s.right;
+      scratch_[q] = {s.top, s.bottom, index};
+    } else {
+      line = side == kTop ? s.top : s.bottom;
+      scratch_[q] = {s.left, s.right, index};
+    }
+    std::size_t h = (static_cast<std::uint32_t>(line) * 0x9E3779B1u) >> shift_;
+    while (slots_[h].group >= 0 && slots_[h].line != line) h = (h + 1) & mask;
+    const bool fresh = slots_[h].group < 0;
+    const std::int32_t group = fresh ? groups : slots_[h].group;
+    slots_[h] = {line, group};
+    groups += fresh;
+    groupOf_[q] = group;
+    ++edgeBegin_[group + 1];
+  }
+  edgeBegin_.resize(groups + 1);
+
+  // Counting sort by group, then each group by the far end of its edges.
+  for (std::int32_t g = 0; g < groups; ++g) edgeBegin_[g + 1] += edgeBegin_[g];
+  cursor_.assign(edgeBegin_.begin(), edgeBegin_.end() - 1);
+  for (std::size_t q = 0; q < n; ++q) edges_[cursor_[groupOf_[q]]++] = scratch_[q];
+  auto byTo = [](const Edge& a, const Edge& b) { return a.to < b.to; };
+  for (std::int32_t g = 0; g < groups; ++g) {
+    if (edgeBegin_[g + 1] - edgeBegin_[g] > 1) {
+      sortSmall(edges_.data() + edgeBegin_[g], edges_.data() + edgeBegin_[g + 1], byTo);
+    }
+  }
+
+  // Merged from the far end back: an edge joins the stretch when it reaches
+  // the stretch's start. Edges that overlap or touch merge, since the units
+  // of [a, b) and [b, c) together cover [a, c). Each line's stretches are
+  // kept in that order, the farthest first. Slot 0 is a spare that the
+  // first edge of a line may read but never joins.
+  stretches_.resize(n + 1);
+  stretchBegin_.resize(groups + 1);
+  std::int32_t count = 1;
+  for (std::int32_t g = 0; g < groups; ++g) {
+    const std::int32_t first = count;
+    stretchBegin_[g] = first;
+    for (std::int32_t k = edgeBegin_[g + 1]; k-- > edgeBegin_[g];) {
+      const Edge e = edges_[k];
+      positionOf_[e.square] = k;
+      if (e.to <= e.from) continue;  // size 0 or less: covers nothing
+      const Stretch last = stretches_[count - 1];
+      const bool join = count > first && e.to >= last.from;
+      const std::int32_t at = join ? count - 1 : count;
+      stretches_[at] = {std::min(join ? last.from : e.from, e.from), join ? last.to : e.to};
+      stretchOf_[e.square] = at;
+      count += !join;
+    }
+  }
+  stretchBegin_[groups] = count;
+}
+
+const SideCoverage::EdgeLines::Stretch* SideCoverage::EdgeLines::stretchAt(
+    std::int32_t group, std::int64_t unit) const {
+  if (group < 0 || unit < kMin || unit > kMax) return nullptr;
+  const Stretch* first = stretches_.data() + stretchBegin_[group];
+  const Stretch* last = stretches_.data() + stretchBegin_[group + 1];
+  // The stretches of a line are disjoint, the farthest first: the last one
+  // that ends after the unit is the only one that can hold it.
+  const Stretch* s =
+      std::partition_point(first, last, [unit](const Stretch& t) { return t.to > unit; });
+  if (s == first || (s - 1)->from > unit) return nullptr;
+  return s - 1;
+}
+
+const SideCoverage::EdgeLines::Edge* SideCoverage::EdgeLines::firstEndingAfter(
+    std::size_t square, std::int32_t value) const {
+  const Edge* first = begin(groupOf_[square]);
+  const Edge* last = end(groupOf_[square]);
+  const Edge* hint = edges_.data() + positionOf_[square];
+  auto before = [](std::int32_t v, const Edge& e) { return v < e.to; };
+  // The answer lies next to the square's own edge as a rule.
+  if (hint->to > value) {
+    if (hint == first || (hint - 1)->to <= value) return hint;
+    return std::upper_bound(first, hint - 1, value, before);
+  }
+  if (hint + 1 == last || (hint + 1)->to > value) return hint + 1;
+  return std::upper_bound(hint + 2, last, value, before);
+}
+
+void SideCoverage::index(const Tiling& tiling) {
+  const std::vector<PlacedSquare>& squares = tiling.squares;
+  for (int side = 0; side < kSides; ++side) {
+    lines_[side].build(squares, static_cast<Side>(side));
+  }
+  const std::size_t n = squares.size();
+  for (auto* limit : {&rightLimit_, &downLimit_, &leftLimit_, &upLimit_}) limit->resize(n);
+  const EdgeLines& lefts = lines_[kLeft];
+  const EdgeLines& rights = lines_[kRight];
+  const EdgeLines& tops = lines_[kTop];
+  const EdgeLines& bottoms = lines_[kBottom];
+  for (std::size_t q = 0; q < n; ++q) {
+    const PlacedSquare& s = squares[q];
+    if (s.size > 0) {
+      downLimit_[q] = lefts.stretchOf(q).to;
+      rightLimit_[q] = tops.stretchOf(q).to;
+      upLimit_[q] = rights.stretchOf(q).from;
+      leftLimit_[q] = bottoms.stretchOf(q).from;
+      continue;
+    }
+    // A square of size 0 or less has no stretch of its own, but its corners
+    // may lie on stretches of other squares. A limit that cannot be met
+    // stops every region: nothing reaches right of kMin or starts left of kMax.
+    const EdgeLines::Stretch* down = lefts.stretchAt(lefts.groupOf(q), s.top);
+    downLimit_[q] = down ? down->to : kMin;
+    const EdgeLines::Stretch* across = tops.stretchAt(tops.groupOf(q), s.left);
+    rightLimit_[q] = across ? across->to : kMin;
+    const EdgeLines::Stretch* up = rights.stretchAt(rights.groupOf(q), std::int64_t{s.bottom} - 1);
+    upLimit_[q] = up ? up->from : kMax;
+    const EdgeLines::Stretch* back =
+        bottoms.stretchAt(bottoms.groupOf(q), std::int64_t{s.right} - 1);
+    leftLimit_[q] = back ? back->from : kMax;
+  }
+}
+
+bool isTiledRegion(const SideCoverage& coverage, const Region& region) {
+  using Lines = SideCoverage::EdgeLines;
+  const auto [x0, y0, x1, y1] = region;
+  if (x1 <= x0 || y1 <= y0) return false;
+  auto stretch = [&coverage](SideCoverage::Side side, std::int32_t line, std::int64_t unit) {
+    const Lines& lines = coverage.lines_[side];
+    return lines.stretchAt(lines.findGroup(line), unit);
+  };
+  const Lines::Stretch* left = stretch(SideCoverage::kLeft, x0, y0);
+  const Lines::Stretch* top = stretch(SideCoverage::kTop, y0, x0);
+  const Lines::Stretch* right = stretch(SideCoverage::kRight, x1, std::int64_t{y1} - 1);
+  const Lines::Stretch* bottom = stretch(SideCoverage::kBottom, y1, std::int64_t{x1} - 1);
+  return left && left->to >= y1 && top && top->to >= x1 && right && right->from <= y0 && bottom &&
+         bottom->from <= x0;
+}
+
+SubTilingCounts countSubTilings(const Tiling& tiling, SideCoverage& coverage) {
+  using Edge = SideCoverage::EdgeLines::Edge;
+  coverage.index(tiling);
+  const SideCoverage::EdgeLines& lefts = coverage.lines_[SideCoverage::kLeft];
+  const SideCoverage::EdgeLines& tops = coverage.lines_[SideCoverage::kTop];
+  const SideCoverage::EdgeLines& bottoms = coverage.lines_[SideCoverage::kBottom];
+  const std::int32_t* leftLimit = coverage.leftLimit_.data();
+  const std::int32_t* upLimit = coverage.upLimit_.data();
+  SubTilingCounts counts;
+  const std::vector<PlacedSquare>& squares = tiling.squares;
+  for (std::size_t i = 0; i < squares.size(); ++i) {
+    // Square i as the top-left corner (x0, y0). The region's top and left
+    // sides are covered exactly when it ends within i's limits, its bottom
+    // and right sides exactly when it starts within the limits of the square
+    // m that holds its bottom-right corner (x1, y1).
+    const std::int32_t x0 = squares[i].left;
+    const std::int32_t y0 = squares[i].top;
+    const std::int32_t rightLimit = coverage.rightLimit_[i];
+    const std::int32_t downLimit = coverage.downLimit_[i];
+    if (rightLimit <= x0 || downLimit <= y0) continue;
+    // The top-right corner (x1, y0) must end a top edge on y0, the
+    // bottom-left corner (x0, y1) a left edge on x0; both lines hold i.
+    const Edge* topEnd = tops.end(tops.groupOf(i));
+    const Edge* firstTop = tops.firstEndingAfter(i, x0);
+    const Edge* leftEnd = lefts.end(lefts.groupOf(i));
+    for (const Edge* down = lefts.firstEndingAfter(i, y0); down != leftEnd && down->to <= downLimit;
+         ++down) {
+      const std::int32_t y1 = down->to;
+      // Every square m with its bottom edge on y1 ending in (x0, rightLimit];
+      // the square of this left edge lies on y1 too.
+      const Edge* bottomEnd = bottoms.end(bottoms.groupOf(down->square));
+      const Edge* top = firstTop;
+      for (const Edge* m = bottoms.firstEndingAfter(down->square, x0);
+           m != bottomEnd && m->to <= rightLimit; ++m) {
+        const std::int32_t x1 = m->to;
+        if (top != topEnd && top->to < x1) {
+          top = std::lower_bound(top + 1, topEnd, x1,
+                                 [](const Edge& e, std::int32_t v) { return e.to < v; });
+        }
+        if (top == topEnd) break;
+        const bool tiled =
+            (top->to == x1) & (leftLimit[m->square] <= x0) & (upLimit[m->square] <= y0);
+        const bool square = std::int64_t{x1} - x0 == std::int64_t{y1} - y0;
+        counts.squareCount += tiled & square;
+        counts.rectangleCount += tiled & !square;
+      }
+      // Left edges ending at the same y1 give the same regions once more.
+      while (down + 1 != leftEnd && (down + 1)->to == y1) ++down;
+    }
+  }
+  return counts;
+}
+
+TilingKind classifyCode(std::int32_t order, const SubTilingCounts& counts) {
+  const std::int64_t n = order;
+  const bool simple = (counts.squareCount == n && counts.rectangleCount == 1) ||
+                      (counts.squareCount == n + 1 && counts.rectangleCount == 0);
+  return simple ? TilingKind::kSimple : TilingKind::kCompound;
+}
+
+bool squaresInsideRectangle(const BouwkampCode& code, const Tiling& tiling) {
+  if (tiling.squares.empty()) return true;
+  const std::int32_t width = code[1];
+  const std::int32_t height = code[2];
+  if (width < 1 || height < 1) return false;
+  for (const PlacedSquare& s : tiling.squares) {
+    // Both ends of each edge: a negative size puts right left of left.
+    if (std::min(s.left, s.right) < 0 || std::max(s.left, s.right) > width ||
+        std::min(s.top, s.bottom) < 0 || std::max(s.top, s.bottom) > height) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string_view sieveCodeLine(std::string_view line, SieveWork& work, TilingKind& kind) {
+  std::string_view skip = readTilingLine(line, Separators::kBlanked, 3, work.line);
+  if (!skip.empty()) return skip;
+  const BouwkampCode& code = work.line.code;
+  const Tiling& tiling = work.line.tiling;
+  if (!squaresInsideRectangle(code, tiling)) return skip_reason::kOutsideRectangle;
+  if (tiling.squares.empty()) {
+    // No square: no region at all. Only an order of -1 would pass the test
+    // of a squared square, and a line without squares is no simple tiling.
+    kind = TilingKind::kCompound;
+    return {};
+  }
+  kind = classifyCode(code[0], countSubTilings(tiling, work.coverage));
+  return {};
+}
+
+}  // namespace quad
