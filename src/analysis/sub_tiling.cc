@@ -29,18 +29,20 @@ void sortSmall(T* first, T* last, Less less) {
 }  // namespace
 
 std::int32_t SideCoverage::EdgeLines::findGroup(std::int32_t line) const {
-  if (slots_.empty()) return -1;  // nothing indexed yet
-  const std::size_t mask = slots_.size() - 1;
+  if (stamp_ == 0) return -1;  // nothing indexed yet
+  const std::size_t mask = (std::size_t{1} << (32 - shift_)) - 1;
   for (std::size_t h = (static_cast<std::uint32_t>(line) * 0x9E3779B1u) >> shift_;;
        h = (h + 1) & mask) {
     const Slot& slot = slots_[h];
-    if (slot.group < 0 || slot.line == line) return slot.group;
+    if (slot.stamp != stamp_) return -1;
+    if (slot.line == line) return slot.group;
   }
 }
 
 void SideCoverage::EdgeLines::build(const std::vector<PlacedSquare>& squares, Side side) {
   const std::size_t n = squares.size();
   // At most a quarter full, so that a probe mostly ends at its first slot.
+  // Slots of an earlier tiling are told apart by their stamp, not cleared.
   std::size_t capacity = 16;
   std::uint32_t bits = 4;
   while (capacity < 4 * n) {
@@ -49,7 +51,10 @@ void SideCoverage::EdgeLines::build(const std::vector<PlacedSquare>& squares, Si
   }
   shift_ = 32 - bits;
   const std::size_t mask = capacity - 1;
-  slots_.assign(capacity, Slot{0, -1});
+  if (slots_.size() < capacity || ++stamp_ == 0) {
+    slots_.assign(std::max(capacity, slots_.size()), Slot{0, 0, 0});
+    stamp_ = 1;
+  }
   groupOf_.resize(n);
   positionOf_.resize(n);
   stretchOf_.resize(n);
@@ -72,10 +77,10 @@ void SideCoverage::EdgeLines::build(const std::vector<PlacedSquare>& squares, Si
       scratch_[q] = {s.left, s.right, index};
     }
     std::size_t h = (static_cast<std::uint32_t>(line) * 0x9E3779B1u) >> shift_;
-    while (slots_[h].group >= 0 && slots_[h].line != line) h = (h + 1) & mask;
-    const bool fresh = slots_[h].group < 0;
+    while (slots_[h].stamp == stamp_ && slots_[h].line != line) h = (h + 1) & mask;
+    const bool fresh = slots_[h].stamp != stamp_;
     const std::int32_t group = fresh ? groups : slots_[h].group;
-    slots_[h] = {line, group};
+    slots_[h] = {line, group, stamp_};
     groups += fresh;
     groupOf_[q] = group;
     ++edgeBegin_[group + 1];
@@ -233,9 +238,13 @@ SubTilingCounts countSubTilings(const Tiling& tiling, SideCoverage& coverage) {
       for (const Edge* m = bottoms.firstEndingAfter(down->square, x0);
            m != bottomEnd && m->to <= rightLimit; ++m) {
         const std::int32_t x1 = m->to;
-        if (top != topEnd && top->to < x1) {
-          top = std::lower_bound(top + 1, topEnd, x1,
-                                 [](const Edge& e, std::int32_t v) { return e.to < v; });
+        // Both lists go by their far end: the top edges are walked along.
+        for (int step = 0; top != topEnd && top->to < x1; ++top) {
+          if (++step == 8) {
+            top = std::lower_bound(top, topEnd, x1,
+                                   [](const Edge& e, std::int32_t v) { return e.to < v; });
+            break;
+          }
         }
         if (top == topEnd) break;
         const bool tiled =

@@ -97,9 +97,11 @@ class SideCoverage {
    private:
     struct Slot {
       std::int32_t line;
-      std::int32_t group;  // -1: free
+      std::int32_t group;
+      std::uint32_t stamp;  // in use for this tiling when equal to stamp_
     };
     std::vector<Slot> slots_;  // open addressing: line -> group
+    std::uint32_t stamp_ = 0;
     std::uint32_t shift_ = 0;
     std::vector<std::int32_t> edgeBegin_;     // per group, and one past the last
     std::vector<std::int32_t> stretchBegin_;  // per group, and one past the last
@@ -125,9 +127,9 @@ class SideCoverage {
 bool isTiledRegion(const SideCoverage& coverage, const Region& region);
 
 // Counts the regions of `tiling` that are unions of its squares (see the top
-// of this file), indexing the tiling in `coverage` first. Time and memory
-// grow with the number of squares, not with their sizes: at most with its
-// square, and close to linear for true tilings.
+// of this file), indexing the tiling in `coverage` first. Memory follows the
+// number n of squares, time that and the number of regions found (at worst
+// about n * n * log n); neither depends on the sizes.
 SubTilingCounts countSubTilings(const Tiling& tiling, SideCoverage& coverage);
 
 // Simple or compound.
