@@ -8,6 +8,7 @@
 #include "shared/code_file.h"
 #include "shared/console.h"
 #include "shared/output_file.h"
+#include "shared/program_frame.h"
 #include "shared/run_timer.h"
 
 namespace {
@@ -124,16 +125,7 @@ int main(int argc, char** argv) {
   quad::RunTimer timer;
   quad::Console console(quad::MessageStyle::kFlushLeft);
   std::ifstream in;
-  switch (quad::openInput(argc, argv, in)) {
-    case quad::InputStatus::kNoArgument:
-      console.lines(kHelpBanner);
-      return 0;
-    case quad::InputStatus::kUnreadable:
-      console.loadError(argv[1]);
-      return 1;
-    case quad::InputStatus::kOpened:
-      break;
-  }
+  if (auto status = quad::openInputOrEnd(argc, argv, kHelpBanner, console, in)) return *status;
   const std::string inputName = argv[1];
   console.line(kProgress);
 
@@ -146,28 +138,26 @@ int main(int argc, char** argv) {
   std::string record;
   std::int64_t simpleCount = 0;
   std::int64_t compoundCount = 0;
-  while (reader.next()) {
+  quad::forEachCodeLine(reader, console, inputName, [&](std::string_view line) {
     quad::TilingKind kind;
-    std::string_view skip = quad::sieveCodeLine(reader.line(), work, kind);
-    if (!skip.empty()) {
-      console.skippedLine(reader.lineNumber(), inputName, skip);
-      continue;
-    }
-    record.assign(reader.line()).push_back('\n');
+    const std::string_view skip = quad::sieveCodeLine(line, work, kind);
+    if (!skip.empty()) return skip;
+    record.assign(line).push_back('\n');
     if (kind == quad::TilingKind::kCompound) {
       ++compoundCount;
       compounds.append(record);
       console.write(kCompoundEcho);
-      console.line(reader.line());
+      console.line(line);
     } else {
       ++simpleCount;
       simples.append(record);
       if (simpleCount % kSimpleEchoEvery == 0) {
         console.write(kSimpleEcho);
-        console.line(reader.line());
+        console.line(line);
       }
     }
-  }
+    return skip;
+  });
   in.close();
   const bool compoundsWritten = compounds.close();
   const bool simplesWritten = simples.close();
@@ -182,6 +172,5 @@ int main(int argc, char** argv) {
                  compounds.name());
   }
   timer.stop();
-  console.runTime(timer.duration(), 6);
-  return compoundsWritten && simplesWritten ? 0 : 1;
+  return quad::endRun(console, timer, 6, compoundsWritten && simplesWritten);
 }

@@ -61,6 +61,13 @@ const Program kTwins{.name = "quadtwins",
                      .savedLine = " isomers saved to ",
                      .input = "3 5 4 4 1 * a\n3 5 4 1 4 * b\n3 5 4 4 1 * c\n",
                      .records = 2};
+// Both lines are compound: they go to X-cmp.txt.
+const Program kSieve{.name = "quadsieve",
+                     .openPrefix = "Cannot open file ",
+                     .suffix = "-cmp.txt",
+                     .savedLine = " Compounds saved to ",
+                     .input = "4 2 2 1 1 1 1 * a\n4 2 2 (1,1)(1,1) * b\n",
+                     .records = 2};
 const Program kNest{.name = "quadnest",
                     .lead = " ",
                     .openPrefix = "Cannot open file ",
@@ -159,6 +166,7 @@ const FailureCase kFailureCases[] = {
     {&kRim, Failure::kPartWay},
     {&kTwins, Failure::kPartWay},
     {&kNest, Failure::kPartWay},
+    {&kSieve, Failure::kPartWay},
     {&kNorm, Failure::kBelowRegularFile},
     {&kNorm, Failure::kPartWay},
     {&kOrbit, Failure::kBelowRegularFile},
@@ -312,6 +320,7 @@ const std::string kFewerThanThree = "fewer than three numbers";
 const std::string kFewerThanTwo = "fewer than two numbers";
 const std::string kBelowOne = "width and height below 1";
 const std::string kWidthZero = "width 0";
+const std::string kOutside = "squares outside the rectangle";
 
 // Host 1 (width 2) with guests of width 2147483647 or -2147483648 makes a
 // compound 2^32 wide; host 2's element 2147483647 scales every host of
@@ -333,6 +342,21 @@ const EdgeCase kEdgeCases[] = {
     {"quadmeet", {"e.txt"}, kEdgeLines, " ", {{3, kBeyond}, {10, kBeyond}, {12, kBeyond}}},
     {"quadrim", {"e.txt"}, kEdgeLines, "", {{3, kBeyond}, {10, kBeyond}, {12, kBeyond}}},
     {"quadtwins", {"e.txt"}, kEdgeLines, "", {{15, kFewerThanThree}}},
+    {"quadsieve",
+     {"e.txt"},
+     kEdgeLines,
+     "",
+     {{3, kBeyond},
+      {6, kOutside},
+      {7, kOutside},
+      {8, kOutside},
+      {9, kOutside},
+      {10, kBeyond},
+      {11, kOutside},
+      {12, kBeyond},
+      {13, kOutside},
+      {14, kOutside},
+      {15, kFewerThanThree}}},
     {"quadnest", {"e.txt"}, kEdgeLines, " ", {{3, kBeyond}, {10, kBeyond}, {12, kBeyond}}},
     {"quadnorm",
      {"e.txt"},
