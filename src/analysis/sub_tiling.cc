@@ -1,6 +1,7 @@
 #include "analysis/sub_tiling.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "shared/console.h"
@@ -203,8 +204,146 @@ bool isTiledRegion(const SideCoverage& coverage, const Region& region) {
          bottom->from <= x0;
 }
 
-SubTilingCounts countSubTilings(const Tiling& tiling, SideCoverage& coverage) {
+bool SideCoverage::TrueTiling::link(const std::vector<PlacedSquare>& squares) {
+  const std::size_t n = squares.size();
+  if (n == 0) return false;
+  std::int32_t width = 0;
+  for (const PlacedSquare& s : squares) {
+    if (s.size <= 0) return false;
+    width = std::max(width, s.right);
+  }
+  outline_.assign(1, Piece{0, width, 0, -1});
+  for (auto* next : {&nextRight_, &nextDown_, &nextUp_, &nextRightOnBottom_}) {
+    next->assign(n, -1);
+  }
+
+  std::size_t cursor = 0;  // the piece after the square laid last
+  std::int32_t level = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    const PlacedSquare& s = squares[k];
+    const std::int32_t square = static_cast<std::int32_t>(k);
+    // With the tops never rising, a square's bottom edge stays whole on the
+    // outline until a square is laid below it, and every touching pair is
+    // seen when its second square is laid.
+    if (s.top < level) return false;
+    level = s.top;
+    std::size_t first = cursor;
+    if (first >= outline_.size() || outline_[first].from != s.left) {
+      // The last piece starting at or before the square's left edge, by a
+      // search without branches: the outline is short and its pieces come
+      // at no pattern.
+      const Piece* base = outline_.data();
+      for (std::size_t size = outline_.size(); size > 1;) {
+        const std::size_t half = size / 2;
+        base = base[half].from <= s.left ? base + half : base;
+        size -= half;
+      }
+      if (base->from > s.left || base->to <= s.left) return false;
+      first = static_cast<std::size_t>(base - outline_.data());
+    }
+    // Flat: the square rests on the outline at its top over its whole width.
+    std::size_t last = first;
+    while (true) {
+      if (outline_[last].height != s.top) return false;
+      if (outline_[last].to >= s.right) break;
+      if (++last == outline_.size()) return false;
+    }
+    const Piece below = outline_[first];
+    const Piece belowRight = outline_[last];
+    if (below.owner >= 0 && squares[below.owner].left == s.left) nextDown_[below.owner] = square;
+    if (belowRight.owner >= 0 && squares[belowRight.owner].right == s.right) {
+      nextUp_[square] = belowRight.owner;
+    }
+    if (below.from == s.left && first > 0) touch(squares, outline_[first - 1].owner, square);
+    if (belowRight.to == s.right && last + 1 < outline_.size()) {
+      touch(squares, square, outline_[last + 1].owner);
+    }
+
+    // The pieces first..last give way to the square's bottom edge and what
+    // is left of the outer two.
+    const bool leftPart = below.from < s.left;
+    const bool rightPart = belowRight.to > s.right;
+    const std::size_t count = 1 + leftPart + rightPart;
+    const std::size_t replaced = last - first + 1;
+    if (count != replaced) {
+      const std::size_t size = outline_.size();
+      if (count > replaced) outline_.resize(size + count - replaced);
+      std::memmove(outline_.data() + first + count, outline_.data() + first + replaced,
+                   (size - first - replaced) * sizeof(Piece));
+      if (count < replaced) outline_.resize(size - (replaced - count));
+    }
+    Piece* at = outline_.data() + first;
+    if (leftPart) *at++ = {below.from, s.left, below.height, below.owner};
+    *at++ = {s.left, s.right, s.bottom, square};
+    cursor = static_cast<std::size_t>(at - outline_.data());
+    if (rightPart) *at = {s.right, belowRight.to, belowRight.height, belowRight.owner};
+  }
+  return true;
+}
+
+void SideCoverage::TrueTiling::touch(const std::vector<PlacedSquare>& squares, std::int32_t before,
+                                     std::int32_t after) {
+  if (before < 0 || after < 0) return;
+  const PlacedSquare& a = squares[before];
+  const PlacedSquare& b = squares[after];
+  if (a.right != b.left) return;
+  if (a.top == b.top) nextRight_[before] = after;
+  if (a.bottom == b.bottom) nextRightOnBottom_[before] = after;
+}
+
+SubTilingCounts SideCoverage::TrueTiling::count(const std::vector<PlacedSquare>& squares,
+                                                const SubTilingCounts& stopAbove) {
+  const std::int32_t n = static_cast<std::int32_t>(squares.size());
+  // The ends of the chains: a square above was laid before, and a square to
+  // the right as a rule after; when one was not, the chain is walked.
+  upLimit_.resize(n);
+  for (std::int32_t q = 0; q < n; ++q) {
+    upLimit_[q] = nextUp_[q] >= 0 ? upLimit_[nextUp_[q]] : squares[q].top;
+  }
+  rightLimit_.resize(n);
+  for (std::int32_t q = n; q-- > 0;) {
+    std::int32_t end = q;
+    if (nextRight_[q] > q) {
+      rightLimit_[q] = rightLimit_[nextRight_[q]];
+      continue;
+    }
+    while (nextRight_[end] >= 0) end = nextRight_[end];
+    rightLimit_[q] = squares[end].right;
+  }
+
+  SubTilingCounts counts;
+  for (std::int32_t i = 0; i < n; ++i) {
+    const std::int32_t x0 = squares[i].left;
+    const std::int32_t y0 = squares[i].top;
+    const std::int32_t rightLimit = rightLimit_[i];
+    // Down the left line from i, then right along each bottom line met.
+    for (std::int32_t p = i; p >= 0; p = nextDown_[p]) {
+      const std::int32_t y1 = squares[p].bottom;
+      std::int32_t top = i;
+      for (std::int32_t m = p; m >= 0; m = nextRightOnBottom_[m]) {
+        const std::int32_t x1 = squares[m].right;
+        if (x1 > rightLimit) break;
+        while (squares[top].right < x1) top = nextRight_[top];
+        const bool tiled = squares[top].right == x1 && upLimit_[m] <= y0;
+        const bool square = std::int64_t{x1} - x0 == std::int64_t{y1} - y0;
+        counts.squareCount += tiled && square;
+        counts.rectangleCount += tiled && !square;
+      }
+    }
+    if (counts.squareCount > stopAbove.squareCount ||
+        counts.rectangleCount > stopAbove.rectangleCount) {
+      break;
+    }
+  }
+  return counts;
+}
+
+SubTilingCounts countSubTilings(const Tiling& tiling, SideCoverage& coverage,
+                                const SubTilingCounts& stopAbove) {
   using Edge = SideCoverage::EdgeLines::Edge;
+  if (coverage.trueTiling_.link(tiling.squares)) {
+    return coverage.trueTiling_.count(tiling.squares, stopAbove);
+  }
   coverage.index(tiling);
   const SideCoverage::EdgeLines& lefts = coverage.lines_[SideCoverage::kLeft];
   const SideCoverage::EdgeLines& tops = coverage.lines_[SideCoverage::kTop];
@@ -247,14 +386,17 @@ SubTilingCounts countSubTilings(const Tiling& tiling, SideCoverage& coverage) {
           }
         }
         if (top == topEnd) break;
-        const bool tiled =
-            (top->to == x1) & (leftLimit[m->square] <= x0) & (upLimit[m->square] <= y0);
+        const bool tiled = top->to == x1 && leftLimit[m->square] <= x0 && upLimit[m->square] <= y0;
         const bool square = std::int64_t{x1} - x0 == std::int64_t{y1} - y0;
-        counts.squareCount += tiled & square;
-        counts.rectangleCount += tiled & !square;
+        counts.squareCount += tiled && square;
+        counts.rectangleCount += tiled && !square;
       }
       // Left edges ending at the same y1 give the same regions once more.
       while (down + 1 != leftEnd && (down + 1)->to == y1) ++down;
+    }
+    if (counts.squareCount > stopAbove.squareCount ||
+        counts.rectangleCount > stopAbove.rectangleCount) {
+      break;
     }
   }
   return counts;
@@ -294,7 +436,10 @@ std::string_view sieveCodeLine(std::string_view line, SieveWork& work, TilingKin
     kind = TilingKind::kCompound;
     return {};
   }
-  kind = classifyCode(code[0], countSubTilings(tiling, work.coverage));
+  // More regions than a simple tiling of this order has make the code
+  // compound whatever the rest: the count may stop there.
+  const std::int64_t order = code[0];
+  kind = classifyCode(code[0], countSubTilings(tiling, work.coverage, {order + 1, 1}));
   return {};
 }
 

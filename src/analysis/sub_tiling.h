@@ -21,6 +21,7 @@
 #define QUAD_ANALYSIS_SUB_TILING_H_
 
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -56,7 +57,8 @@ class SideCoverage {
 
  private:
   friend bool isTiledRegion(const SideCoverage& coverage, const Region& region);
-  friend SubTilingCounts countSubTilings(const Tiling& tiling, SideCoverage& coverage);
+  friend SubTilingCounts countSubTilings(const Tiling& tiling, SideCoverage& coverage,
+                                         const SubTilingCounts& stopAbove);
 
   enum Side { kLeft, kRight, kTop, kBottom, kSides };
 
@@ -114,7 +116,43 @@ class SideCoverage {
     std::vector<Stretch> stretches_;  // by group, each group farthest first
   };
 
+  // The quick way for a true tiling. The squares are laid in code order onto
+  // the lower outline of what is filled so far, each of them flat on it.
+  // When all are, no two overlap and no gap lies above any of them, so that
+  // every stretch is a chain of squares that touch end to end; each square
+  // has met the squares it touches that way. A true tiling in code order is
+  // always laid so, and a code that falls short of one at its end too.
+  class TrueTiling {
+   public:
+    // False, leaving the counting to the line index, unless every square
+    // has size 1 or more and lies flat on the outline, the tops never rising
+    // in code order.
+    bool link(const std::vector<PlacedSquare>& squares);
+    // The counts of the squares that link() accepted (see countSubTilings).
+    SubTilingCounts count(const std::vector<PlacedSquare>& squares,
+                          const SubTilingCounts& stopAbove);
+
+   private:
+    // A piece [from, to) of the outline at depth `height`: the bottom edge of
+    // square `owner`, or of the rectangle's top side (-1).
+    struct Piece {
+      std::int32_t from;
+      std::int32_t to;
+      std::int32_t height;
+      std::int32_t owner;
+    };
+    void touch(const std::vector<PlacedSquare>& squares, std::int32_t before, std::int32_t after);
+
+    std::vector<Piece> outline_;
+    // Per square, the square touching it end to end, or -1: along its top
+    // line to the right, along its left line downward, along its right line
+    // upward, along its bottom line to the right.
+    std::vector<std::int32_t> nextRight_, nextDown_, nextUp_, nextRightOnBottom_;
+    std::vector<std::int32_t> rightLimit_, upLimit_;  // ends of the chains
+  };
+
   EdgeLines lines_[kSides];
+  TrueTiling trueTiling_;
   // Per square: how far a region can reach with its sides covered, to the
   // right (rightLimit) and down (downLimit) from the square's top-left
   // corner, to the left (leftLimit) and up (upLimit) from its bottom-right
@@ -123,14 +161,21 @@ class SideCoverage {
 };
 
 // True when every side of `region` is covered by edges on its line, as
-// indexed in `coverage`. An empty region is not tiled.
+// indexed in `coverage` by its index(). An empty region is not tiled.
 bool isTiledRegion(const SideCoverage& coverage, const Region& region);
 
 // Counts the regions of `tiling` that are unions of its squares (see the top
-// of this file), indexing the tiling in `coverage` first. Memory follows the
-// number n of squares, time that and the number of regions found (at worst
-// about n * n * log n); neither depends on the sizes.
-SubTilingCounts countSubTilings(const Tiling& tiling, SideCoverage& coverage);
+// of this file), using `coverage` for its work: a true tiling is counted
+// along the chains of touching squares, any other code through the line
+// index. Memory follows the number n of squares, time that and the number
+// of regions found (at worst about n * n * log n); neither depends on the
+// sizes. With `stopAbove`, the count may stop as soon as one of its counts
+// exceeds the one given there; it then holds that count, too high, and the
+// other as far as it got.
+inline constexpr SubTilingCounts kCountAll = {std::numeric_limits<std::int64_t>::max(),
+                                              std::numeric_limits<std::int64_t>::max()};
+SubTilingCounts countSubTilings(const Tiling& tiling, SideCoverage& coverage,
+                                const SubTilingCounts& stopAbove = kCountAll);
 
 // Simple or compound.
 enum class TilingKind { kSimple, kCompound };

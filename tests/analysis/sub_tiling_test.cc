@@ -23,12 +23,12 @@ constexpr const char* kRectangle33x32 = "9 33 32 18 15 7 8 14 4 10 1 9";
 // square within the header's rectangle.
 class FlagScan {
  public:
-  FlagScan(const BouwkampCode& code, const Tiling& tiling)
+  FlagScan(std::int32_t width, std::int32_t height, const Tiling& tiling)
       : squares_(tiling.squares),
-        leftSide_(code[2]),
-        rightSide_(code[2]),
-        topSide_(code[1]),
-        bottomSide_(code[1]) {}
+        leftSide_(height),
+        rightSide_(height),
+        topSide_(width),
+        bottomSide_(width) {}
 
   SubTilingCounts count() {
     SubTilingCounts counts;
@@ -122,6 +122,21 @@ SubTilingCounts bruteForce(const testing::ModelTiling& model, bool& properSubTil
 
 std::string describe(const SubTilingCounts& c) {
   return "s=" + std::to_string(c.squareCount) + " r=" + std::to_string(c.rectangleCount);
+}
+
+bool exceeds(const SubTilingCounts& c, const SubTilingCounts& stop) {
+  return c.squareCount > stop.squareCount || c.rectangleCount > stop.rectangleCount;
+}
+
+// A count told to stop above `stop` exceeds it exactly when the full count
+// does, and is the full count when it does not.
+void expectStopsAbove(const Tiling& tiling, SideCoverage& coverage, const SubTilingCounts& stop,
+                      const SubTilingCounts& full) {
+  const SubTilingCounts partial = countSubTilings(tiling, coverage, stop);
+  EXPECT_EQ(exceeds(partial, stop), exceeds(full, stop)) << describe(partial);
+  if (!exceeds(full, stop)) {
+    EXPECT_EQ(describe(partial), describe(full));
+  }
 }
 
 TEST(SubTiling, CountsAndKindOfWorkedCodes) {
@@ -220,6 +235,14 @@ TEST(SubTiling, TrueTilingsMatchTheUnitGrid) {
     const SubTilingCounts expected = bruteForce(model, properSubTiling);
     EXPECT_EQ(describe(countSubTilings(work.line.tiling, work.coverage)), describe(expected));
     EXPECT_EQ(kind, properSubTiling ? TilingKind::kCompound : TilingKind::kSimple);
+    // The squares in reverse order are no longer laid top down, so they are
+    // counted through the line index instead; the counts do not change.
+    Tiling reversed = work.line.tiling;
+    std::reverse(reversed.squares.begin(), reversed.squares.end());
+    EXPECT_EQ(describe(countSubTilings(reversed, work.coverage)), describe(expected));
+    const SubTilingCounts simpleAtMost{static_cast<std::int64_t>(model.squares.size()) + 1, 1};
+    expectStopsAbove(work.line.tiling, work.coverage, simpleAtMost, expected);
+    expectStopsAbove(reversed, work.coverage, simpleAtMost, expected);
     (kind == TilingKind::kCompound ? compounds : simples)++;
   }
   EXPECT_GT(simples, 10);
@@ -284,13 +307,15 @@ TEST(SubTiling, MalformedCodesMatchTheFlagScan) {
     if (!sieveCodeLine(line, work, kind).empty() || work.line.tiling.squares.empty()) continue;
     SCOPED_TRACE(line);
     const BouwkampCode& code = work.line.code;
-    FlagScan scan(code, work.line.tiling);
+    FlagScan scan(code[1], code[2], work.line.tiling);
     const SubTilingCounts expected = scan.count();
     const SubTilingCounts counts = countSubTilings(work.line.tiling, work.coverage);
     ASSERT_EQ(describe(counts), describe(expected));
     EXPECT_EQ(kind, classifyCode(code[0], expected));
+    expectStopsAbove(work.line.tiling, work.coverage, {std::int64_t{code[0]} + 1, 1}, expected);
     ++compared;
     if (expected.squareCount + expected.rectangleCount > 0) ++nonzero;
+    work.coverage.index(work.line.tiling);
     for (int k = 0; k < 20; ++k) {
       const std::int32_t x0 = static_cast<std::int32_t>(rng() % code[1]);
       const std::int32_t y0 = static_cast<std::int32_t>(rng() % code[2]);
@@ -304,6 +329,75 @@ TEST(SubTiling, MalformedCodesMatchTheFlagScan) {
   EXPECT_GT(nonzero, 1000);
 }
 
+PlacedSquare placed(int size, int left, int top) {
+  return {size, left, top, left + size, top + size, false, false};
+}
+
+// Squares laid out by hand next to true tilings, where a quick test for a
+// true tiling could be fooled: one square moved, grown or shrunk by one,
+// doubled or left out, two squares in the other order. Each is counted as
+// the plain flag-array scan counts it.
+TEST(SubTiling, ArrangementsNearTrueTilingsMatchTheFlagScan) {
+  std::mt19937 rng(4242);
+  SideCoverage coverage;
+  int tiled = 0;
+  int compared = 0;
+  for (int round = 0; round < 3000; ++round) {
+    const int width = 1 + static_cast<int>(rng() % 9);
+    const int height = 1 + static_cast<int>(rng() % 9);
+    const testing::ModelTiling model = testing::randomTiling(rng, width, height);
+    Tiling tiling;
+    for (const testing::ModelSquare& q : model.squares) {
+      tiling.squares.push_back(placed(q.size, q.left, q.top));
+    }
+    std::vector<PlacedSquare>& squares = tiling.squares;
+    const std::size_t k = rng() % squares.size();
+    const int step = rng() % 2 == 0 ? 1 : -1;
+    switch (round % 7) {
+      case 0:  // a true tiling as it stands
+        ++tiled;
+        break;
+      case 1:
+        squares[k] = placed(squares[k].size, squares[k].left + step, squares[k].top);
+        break;
+      case 2:
+        squares[k] = placed(squares[k].size, squares[k].left, squares[k].top + step);
+        break;
+      case 3:
+        squares[k] = placed(squares[k].size + step, squares[k].left, squares[k].top);
+        break;
+      case 4:
+        squares.insert(squares.begin() + static_cast<std::ptrdiff_t>(k), squares[k]);
+        break;
+      case 5:
+        if (squares.size() > 1) squares.erase(squares.begin() + static_cast<std::ptrdiff_t>(k));
+        break;
+      default:
+        std::swap(squares[k], squares[rng() % squares.size()]);
+        break;
+    }
+    // The flag arrays hold coordinates from 0 to the box; a moved square
+    // may have left it.
+    bool inside = true;
+    for (const PlacedSquare& q : squares) {
+      inside =
+          inside && q.left >= 0 && q.top >= 0 && q.right <= width + 1 && q.bottom <= height + 1;
+    }
+    if (!inside) continue;
+    std::string layout;
+    for (const PlacedSquare& q : squares) {
+      layout +=
+          std::to_string(q.size) + "@" + std::to_string(q.left) + "," + std::to_string(q.top) + " ";
+    }
+    SCOPED_TRACE(layout);
+    FlagScan scan(width + 1, height + 1, tiling);
+    ASSERT_EQ(describe(countSubTilings(tiling, coverage)), describe(scan.count()));
+    ++compared;
+  }
+  EXPECT_GT(tiled, 300);
+  EXPECT_GT(compared, 2000);
+}
+
 // Sizes near 2^31 cost no more than small ones: nothing is laid out per unit
 // of length. (Flag arrays of that length would take gigabytes per line.)
 TEST(SubTiling, HugeSizesCostNothingExtra) {
@@ -315,6 +409,7 @@ TEST(SubTiling, HugeSizesCostNothingExtra) {
     ASSERT_EQ(sieveCodeLine("1 2147483647 2147483647 2147483647", work, kind), "");
     ASSERT_EQ(kind, TilingKind::kCompound);
   }
+  work.coverage.index(work.line.tiling);
   EXPECT_FALSE(isTiledRegion(work.coverage, {0, 0, 0, 5}));  // empty
   EXPECT_TRUE(isTiledRegion(work.coverage, {0, 0, 2147483647, 2147483647}));
   EXPECT_FALSE(isTiledRegion(work.coverage, {1, 0, 2147483647, 2147483647}));
