@@ -40,13 +40,11 @@ echo "== quadrim: largest squares off the rim"
 "$bin/quadrim" tablecode.txt
 
 # quadtwins compares neighbouring lines only: canonical codes, sorted.
-if [ -x "$bin/quadnorm" ]; then
-  echo
-  echo "== quadtwins: isomers among the sorted canonical codes of isomers.txt"
-  "$bin/quadnorm" isomers.txt >/dev/null
-  sort qnorm-isomers.txt >isomers-sorted.txt
-  "$bin/quadtwins" isomers-sorted.txt
-fi
+echo
+echo "== quadtwins: isomers among the sorted canonical codes of isomers.txt"
+"$bin/quadnorm" isomers.txt >/dev/null
+sort qnorm-isomers.txt >isomers-sorted.txt
+"$bin/quadtwins" isomers-sorted.txt
 
 echo
 echo "== quadinset: compound squared squares from the example's squared squares"
