@@ -133,9 +133,9 @@ void OrientationLister::orientationCodes(const BouwkampCode& code, const Tiling&
   // order: a stable sort by inner edge, then a stable sort by outer edge,
   // both counting sorts over the ranks of the edge values.
   const std::vector<PlacedSquare>& squares = tiling.squares;
-  constexpr Edge kEdges[4] = {&PlacedSquare::top, &PlacedSquare::left, &PlacedSquare::right,
-                              &PlacedSquare::bottom};
-  auto ranksOf = [this, &kEdges](Edge edge) -> const EdgeRanks& {
+  static constexpr Edge kEdges[4] = {&PlacedSquare::top, &PlacedSquare::left, &PlacedSquare::right,
+                                     &PlacedSquare::bottom};
+  auto ranksOf = [this](Edge edge) -> const EdgeRanks& {
     for (int e = 0; e < 4; ++e) {
       if (kEdges[e] == edge) return ranks_[e];
     }

@@ -25,7 +25,7 @@
 #include <string>
 #include <string_view>
 
-#include "postscript/catalogue_pieces.h"
+#include "postscript/catalogue_templates.h"
 
 namespace quad {
 

@@ -1,5 +1,5 @@
 // The fixed texts of catalogue documents, line by line, TABs and blanks included.
-#include "postscript/catalogue_pieces.h"
+#include "postscript/catalogue_templates.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "postscript/catalogue_pieces.h"
+#include "postscript/catalogue_templates.h"
 
 // Every piece is written one document line per literal, so that blanks, TABs
 // and line ends stand where the reader can see them.

@@ -26,8 +26,8 @@
 // and the title. The page array holds two elements a cell: the title array,
 // whose first element is the order, and the number string "order width
 // height sizes...".
-#ifndef QUAD_POSTSCRIPT_CATALOGUE_PIECES_H_
-#define QUAD_POSTSCRIPT_CATALOGUE_PIECES_H_
+#ifndef QUAD_POSTSCRIPT_CATALOGUE_TEMPLATES_H_
+#define QUAD_POSTSCRIPT_CATALOGUE_TEMPLATES_H_
 
 #include <string_view>
 
@@ -74,4 +74,4 @@ extern const PageLayout kPageLayouts[4];
 
 }  // namespace quad
 
-#endif  // QUAD_POSTSCRIPT_CATALOGUE_PIECES_H_
+#endif  // QUAD_POSTSCRIPT_CATALOGUE_TEMPLATES_H_
