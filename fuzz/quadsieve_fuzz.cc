@@ -88,7 +88,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<PlacedSquare>& squares = work.line.tiling.squares;
   if (code.size() < 3 || squares.size() != code.size() - 3) std::abort();
   if (squares.empty()) {
-    if (kind != quad::TilingKind::kCompound) std::abort();
+    // No region at all: simple only for an order of -1.
+    const quad::TilingKind expected =
+        code[0] == -1 ? quad::TilingKind::kSimple : quad::TilingKind::kCompound;
+    if (kind != expected) std::abort();
     return 0;
   }
   if (!quad::squaresInsideRectangle(code, work.line.tiling)) std::abort();

@@ -431,9 +431,8 @@ std::string_view sieveCodeLine(std::string_view line, SieveWork& work, TilingKin
   const Tiling& tiling = work.line.tiling;
   if (!squaresInsideRectangle(code, tiling)) return skip_reason::kOutsideRectangle;
   if (tiling.squares.empty()) {
-    // No square: no region at all. Only an order of -1 would pass the test
-    // of a squared square, and a line without squares is no simple tiling.
-    kind = TilingKind::kCompound;
+    // No square, no region: s = r = 0, simple only for an order of -1.
+    kind = classifyCode(code[0], SubTilingCounts{});
     return {};
   }
   // More regions than a simple tiling of this order has make the code

@@ -200,7 +200,8 @@ struct SieveWork {
 // and decides whether its tiling is simple or compound. Returns why the line
 // cannot be used (a skip_reason text: fewer than three numbers, sizes beyond
 // 32 bits, squares outside the rectangle), or an empty view with `kind` set.
-// A line of exactly three numbers holds no squares and is compound.
+// A line of exactly three numbers holds no squares, so s = r = 0: compound,
+// but simple with an order token of -1.
 std::string_view sieveCodeLine(std::string_view line, SieveWork& work, TilingKind& kind);
 
 }  // namespace quad

@@ -181,16 +181,22 @@ TEST(SubTiling, CountsAndKindOfWorkedCodes) {
   }
 }
 
-TEST(SubTiling, LinesWithoutSquaresAreCompound) {
+// No squares: s = r = 0, which the count test calls compound unless the
+// order token is -1 (s = order + 1, r = 0).
+TEST(SubTiling, LinesWithoutSquaresFollowTheCountTest) {
+  const std::pair<const char*, TilingKind> cases[] = {
+      {"3 5 5", TilingKind::kCompound},         {"0 0 -3", TilingKind::kCompound},
+      {"4 2 2 * title", TilingKind::kCompound}, {"1 5 5", TilingKind::kCompound},
+      {"-2 5 5", TilingKind::kCompound},        {"-1 5 5", TilingKind::kSimple},
+      {"-1,0,0 * 7", TilingKind::kSimple},      {"(-1) 2 3", TilingKind::kSimple},
+  };
   SieveWork work;
-  for (const char* line : {"3 5 5", "-1 5 5", "0 0 -3", "4 2 2 * title"}) {
+  for (const auto& [line, expected] : cases) {
     SCOPED_TRACE(line);
-    TilingKind kind = TilingKind::kSimple;
+    TilingKind kind = expected == TilingKind::kSimple ? TilingKind::kCompound : TilingKind::kSimple;
     EXPECT_EQ(sieveCodeLine(line, work, kind), "");
-    EXPECT_EQ(kind, TilingKind::kCompound);
+    EXPECT_EQ(kind, expected);
   }
-  // The rule alone would call an order of -1 without squares a squared square.
-  EXPECT_EQ(classifyCode(-1, {0, 0}), TilingKind::kSimple);
 }
 
 TEST(SubTiling, LinesThatCannotBeSieved) {

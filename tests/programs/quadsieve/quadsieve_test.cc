@@ -28,6 +28,8 @@ TEST(Quadsieve, SplitsCompoundsFromSimplesAndSkipsUnusableLines) {
             "5 2 2 1 1 1 1 1\n"
             "2 9 9 2000000000 2000000000\n"
             "3 5 5\n"
+            // No squares: s = r = 0, which is simple for an order of -1 alone.
+            "-1 5 5\n"
             "2 2 1 1 1");  // no final newline
   RunResult r = runCombined("quadsieve", {"c.txt"}, dir.path());
   EXPECT_EQ(r.status, 0);
@@ -40,14 +42,15 @@ TEST(Quadsieve, SplitsCompoundsFromSimplesAndSkipsUnusableLines) {
                 "line 8 of c.txt skipped: squares outside the rectangle\n"
                 "line 9 of c.txt skipped: sizes beyond 32 bits\n"
                 " -compound 3 5 5\n"
-                "7 Bouwkampcodes from c.txt processed;\n"
-                "4 Simples saved to c.txt-smp.txt\n"
+                "8 Bouwkampcodes from c.txt processed;\n"
+                "5 Simples saved to c.txt-smp.txt\n"
                 "3 Compounds saved to c.txt-cmp.txt\n"
                 "This program has run for: T seconds.\n");
   EXPECT_EQ(dir.read("c.txt-smp.txt"),
             "9 33 32 (18,15)(7,8)(14,4)(10,1)(9) * a title\n"
             "9 33 32 18 15 7 8 14 4 10 1 9* title\n"
             "9 33 32 18 15 7 8 14 4 10 1 9 * title\n"
+            "-1 5 5\n"
             "2 2 1 1 1\n");
   EXPECT_EQ(dir.read("c.txt-cmp.txt"),
             "4 2 2 1 1 1 1\n"
