@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "shared/console.h"
+
 namespace quad {
 namespace {
 
@@ -124,6 +126,9 @@ void nestFileName(std::string_view inputName, const BouwkampCode& code, int runn
 std::string_view composeNestedPicture(std::string_view line, std::string_view inputName,
                                       int& runningNumber, NestedPictureWork& work) {
   std::string_view skip = readTilingLine(line, Separators::kBlanked, 2, work.line);
+  // The picture scales by 262 / width, so a width of 0 could not be drawn;
+  // it is told before whatever the rebuild found.
+  if (work.line.code.size() >= 2 && work.line.code[1] == 0) return skip_reason::kWidthZero;
   if (!skip.empty()) return skip;
   work.picture.clear();
   writeNestedPicture(work.line.code, work.line.tiling, work.picture);

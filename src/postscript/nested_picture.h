@@ -57,7 +57,7 @@ struct NestedPictureWork {
 
 // Reads one code line (Bouwkamp code or tablecode, title ignored) and
 // composes its picture. Returns why the line cannot be drawn (a skip_reason
-// text: fewer than two numbers, sizes beyond 32 bits), leaving
+// text: fewer than two numbers, width 0, sizes beyond 32 bits), leaving
 // `runningNumber` as it was. Otherwise raises `runningNumber` by one, names
 // the file with the new number in work.fileName, puts the picture in
 // work.picture and returns an empty view.

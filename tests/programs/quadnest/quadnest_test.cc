@@ -141,6 +141,10 @@ TEST(Quadnest, SkippedLinesTakeNoNumber) {
             "9 33 32 18 15 7 8 14 4 10 1 9\n"
             "7 *\n"
             "2 9 9 2000000000 2000000000\n"
+            // The picture divides by the width: 0 is told before the rebuild's verdict.
+            "1 0\n"
+            "3 0 5 1 1 1\n"
+            "2 0 0 2000000000 2000000000\n"
             "3 5 5\n"
             "\n"
             "4 2 2 1 1 1 1\n");
@@ -149,6 +153,9 @@ TEST(Quadnest, SkippedLinesTakeNoNumber) {
   EXPECT_EQ(maskRunTime(r.combined), std::string(kProgress) +
                                          " line 2 of c.txt skipped: fewer than two numbers\n"
                                          " line 3 of c.txt skipped: sizes beyond 32 bits\n"
+                                         " line 4 of c.txt skipped: width 0\n"
+                                         " line 5 of c.txt skipped: width 0\n"
+                                         " line 6 of c.txt skipped: width 0\n"
                                          " 2 bouwkampcode(s) from file c.txt processed.\n" +
                                          kRunTime);
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"c.txt", "c.txt3-5-2.ps", "c.txt9-33-1.ps"}));
