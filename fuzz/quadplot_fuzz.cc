@@ -3,7 +3,7 @@
 // intended: every bracket and backslash of the line escaped, nothing
 // spilling out of its string. The entry drawn a few times in a document
 // written entry by entry must give the document assembled at once, and the
-// count pass must tell the same lines as entries.
+// predicate both passes use must tell what the entry shows.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +12,8 @@
 #include <string_view>
 
 #include "postscript/catalogue_document.h"
+#include "shared/console.h"
+#include "support/catalogue_entry_model.h"
 
 namespace {
 
@@ -47,9 +49,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (line.find('\n') != std::string_view::npos) return 0;
   static quad::EntryWork work;
   const bool isEntry = quad::formatEntry(line, work);
-  // The count pass tells the lines with numbers without making their entries.
-  if (quad::hasEntryNumbers(line) != isEntry) std::abort();
+  // Both passes ask entrySkipReason, which never makes the entry: it must
+  // say "no numbers" exactly for the lines formatEntry makes nothing of, and
+  // of the others what the entry formatEntry made shows.
+  const std::string_view reason = quad::entrySkipReason(line, *layout);
+  if ((reason == quad::skip_reason::kNoNumbers) == isEntry) std::abort();
   if (!isEntry) return 0;
+  if (reason != quad::testing::modelSkipReason(work.title, work.numbers, layout->titleString)) {
+    std::abort();
+  }
 
   // The title array: "[" literals "]", each literal followed by one blank in
   // the starred form, joined by blanks in the default form of five.

@@ -1,9 +1,11 @@
 #include "postscript/catalogue_document.h"
 
-#include <utility>
+#include <algorithm>
+#include <limits>
 
 #include "shared/code_file.h"
 #include "shared/code_line.h"
+#include "shared/console.h"
 
 namespace quad {
 namespace {
@@ -19,6 +21,45 @@ void appendEscaped(std::string& out, std::string_view token) {
     from = at + 1;
   }
   out.append(token.substr(from));
+}
+
+// Ghostscript reads no number of more digits than this (cvi stops).
+constexpr std::size_t kLongestNumber = 1023;
+// Ghostscript makes no string longer than this: a longer literal, or the
+// number string with the blank BouwkampRender appends, stops it.
+constexpr std::int64_t kLongestString = std::int64_t{1} << 24;
+// While the title array is read, its elements wait on Ghostscript's operand
+// stack (300,000 objects) beside the page's earlier cells.
+constexpr std::int64_t kMostTitleElements = 250000;
+// The value of a run of digits too long for any count of sizes.
+constexpr std::uint64_t kHugeValue = std::numeric_limits<std::uint64_t>::max();
+
+// The value of `token` when it is made of the digits 0-9 alone, saturated
+// at kHugeValue; false for an empty token or one with any other character.
+bool digitsValue(std::string_view token, std::uint64_t& value) {
+  if (token.empty()) return false;
+  value = 0;
+  for (char c : token) {
+    const unsigned digit = static_cast<unsigned char>(c - '0');
+    if (digit > 9) return false;
+    value = value > (kHugeValue - 9) / 10 ? kHugeValue : value * 10 + digit;
+  }
+  return true;
+}
+
+// Calls `take(token)` for every token of `line` as its entry reads them:
+// the code part's with commas and brackets as blanks, then the title tail's
+// from the first "*" on, where a free-standing star is a "*" token and a
+// glued one (*21) an ordinary token. A line that begins with "*" is all
+// title and gives none.
+template <typename Take>
+void forEachEntryToken(std::string_view line, Take&& take) {
+  if (!line.empty() && line.front() == '*') return;
+  const CodeLine parts = splitAtStar(line);
+  forEachToken(parts.codePart, Separators::kBlanked, take);
+  if (parts.starPosition != std::string_view::npos) {
+    forEachToken(line.substr(parts.starPosition), Separators::kKept, take);
+  }
 }
 
 void appendLine(std::string& out, std::string_view text) {
@@ -86,28 +127,81 @@ bool buildEntry(std::string_view line, EntryWork& work, PlotDocument& document) 
   return true;
 }
 
-bool hasEntryNumbers(std::string_view line) {
-  // The first token formatEntry would see, as it cuts the line: a token of
-  // the code part is a number (the code part holds no "*"); otherwise the
-  // first token from the star on is one unless it is "*" itself.
-  auto firstToken = [](std::string_view text, Separators separators) {
-    std::string_view first;
-    bool found = false;
-    forEachToken(text, separators, [&](std::string_view token) {
-      if (!found) first = token;
-      found = true;
-    });
-    return std::make_pair(found, first);
-  };
-  const CodeLine parts = splitAtStar(line);
-  if (parts.starPosition == 0) {
-    const auto [found, token] = firstToken(line, Separators::kKept);
-    return found && token != "*";
+std::string_view entrySkipReason(std::string_view line, const PageLayout& layout) {
+  std::int64_t numbers = 0;
+  std::int64_t numberCharacters = 0;
+  std::size_t longestNumber = 0;
+  std::uint64_t order = 0;
+  bool notANumber = false;
+  bool zero = false;
+  bool beyond32Bits = false;
+  std::string_view header[3];
+  // The title after the last "*" token, when there is one.
+  bool starred = false;
+  std::string_view firstElement;
+  std::int64_t elements = 0;
+  std::int64_t elementCharacters = 0;
+  std::size_t longestElement = 0;
+  forEachEntryToken(line, [&](std::string_view token) {
+    if (token == "*") {
+      starred = true;
+      elements = 0;
+      elementCharacters = 0;
+      longestElement = 0;
+      return;
+    }
+    if (starred) {
+      if (elements++ == 0) firstElement = token;
+      elementCharacters += static_cast<std::int64_t>(token.size());
+      longestElement = std::max(longestElement, token.size());
+      return;
+    }
+    std::uint64_t value = 0;
+    if (!digitsValue(token, value)) {
+      notANumber = true;
+    } else if (numbers == 0) {
+      order = value;
+    } else {
+      // The height alone may be 0: nothing divides by it.
+      zero = zero || (value == 0 && numbers != 2);
+      beyond32Bits = beyond32Bits || value > std::numeric_limits<std::int32_t>::max();
+    }
+    if (numbers < 3) header[numbers] = token;
+    ++numbers;
+    numberCharacters += static_cast<std::int64_t>(token.size());
+    longestNumber = std::max(longestNumber, token.size());
+  });
+
+  if (numbers == 0) return skip_reason::kNoNumbers;
+  if (notANumber) return skip_reason::kNotANumber;
+  if (numbers < 3) return skip_reason::kFewerThanThree;
+  if (order != static_cast<std::uint64_t>(numbers - 3)) return skip_reason::kOrderAndSizesDiffer;
+  if (zero) return skip_reason::kWidthOrSizeZero;
+  if (!starred) {
+    // The default title: order, ":", width, "x", height.
+    firstElement = header[0];
+    elements = 5;
+    elementCharacters =
+        static_cast<std::int64_t>(header[0].size() + header[1].size() + header[2].size() + 2);
+    longestElement = std::max({header[0].size(), header[1].size(), header[2].size()});
   }
-  if (firstToken(parts.codePart, Separators::kBlanked).first) return true;
-  if (parts.starPosition == std::string_view::npos) return false;
-  const auto [found, token] = firstToken(line.substr(parts.starPosition), Separators::kKept);
-  return found && token != "*";
+  std::uint64_t titleOrder = 0;
+  if (!digitsValue(firstElement, titleOrder) || titleOrder != order) {
+    return skip_reason::kTitleWithoutOrder;
+  }
+  if (longestElement > static_cast<std::size_t>(layout.titleString)) {
+    return skip_reason::kTitleElementTooLong;
+  }
+  if (beyond32Bits) return skip_reason::kBeyond32Bits;
+  if (longestNumber > kLongestNumber) return skip_reason::kNumberTooLong;
+  // The tokens, a blank between each two and the blank appended when drawn.
+  if (numberCharacters + numbers > kLongestString) return skip_reason::kNumberStringTooLong;
+  // Every element after a blank, in front of the title string's fill.
+  if (elements > kMostTitleElements ||
+      layout.titleString + elements + elementCharacters > kLongestString) {
+    return skip_reason::kTitleTooLong;
+  }
+  return {};
 }
 
 bool formatEntry(std::string_view line, EntryWork& work) {
@@ -136,19 +230,7 @@ bool formatEntry(std::string_view line, EntryWork& work) {
     appendEscaped(work.numbers, token);
   };
 
-  const CodeLine parts = splitAtStar(line);
-  if (parts.starPosition == 0) {
-    // Nothing stands before the star: the whole line is the title tail, read once.
-    forEachToken(line, Separators::kKept, take);
-  } else {
-    // Commas and brackets separate the numbers of Bouwkamp code; the title
-    // tail keeps them. The tail starts at the star itself, so a free-standing
-    // star is a "*" token and a glued one (*21) an ordinary token.
-    forEachToken(parts.codePart, Separators::kBlanked, take);
-    if (parts.starPosition != std::string_view::npos) {
-      forEachToken(line.substr(parts.starPosition), Separators::kKept, take);
-    }
-  }
+  forEachEntryToken(line, take);
   if (numbersSeen == 0) return false;
 
   work.numbers.push_back(')');

@@ -10,6 +10,19 @@
 // and BouwkampRender, which the document carries, places and draws the
 // squares. A line with a "*" token takes its title from the tokens after the
 // last "*" token instead: «9 33 32 ... 9 * 9 : 112A» gives [(9) (:) (112A) ].
+// A line whose first character is "*" is all title and makes no entry.
+//
+// BouwkampRender stops the whole document at a cell beyond its limits, so an
+// entry is written only when, of its tokens as written before escaping,
+//   - the number string holds three tokens or more, of the digits 0-9 only;
+//   - the order (first token) is the count of sizes after width and height,
+//     and neither the width nor any size is 0;
+//   - the title's first element is the order in digits (leading zeros aside)
+//     and no element is longer than the layout's title string (30 or 255);
+//   - no number is above 2^31 - 1 (a label's font size reaches 0 from 10^13
+//     on) or longer than 1023 digits, and the number string and the title
+//     fit Ghostscript's longest string (2^24 characters, the title with its
+//     blanks and fill) and the title's elements its operand stack.
 //
 // The document, in order: the header with the run's date, "%%Pages:  P", the
 // prolog with the layout's title procedure, then every page (page label
@@ -67,21 +80,21 @@ struct EntryWork {
   std::string numbers;
 };
 
+// Why the document could not draw the entry of `line` on pages of `layout`:
+// the skip_reason text of the first limit above that the entry breaks, in
+// the order listed, "no numbers" first. Empty when it can be drawn. Reads
+// the line once and allocates nothing.
+std::string_view entrySkipReason(std::string_view line, const PageLayout& layout);
+
 // Makes the entry of one code line in `work`: its title array and its
 // number string. The tokens before the first "*" token form the number
 // string; backslashes and parentheses are escaped. Returns false when the
-// number string would hold no token (a line of blanks, or one whose first
-// token is "*"); `work` is then not an entry.
+// number string would hold no token; `work` is then not an entry.
 bool formatEntry(std::string_view line, EntryWork& work);
 
-// Whether formatEntry makes an entry of `line`, found without making it:
-// the number string holds a token unless the line has none before its first
-// "*" token.
-bool hasEntryNumbers(std::string_view line);
-
 // Appends the entry of one code line to `document` and counts it, as
-// formatEntry makes it. Returns false, and appends nothing, for a line
-// without numbers.
+// formatEntry makes it, whether or not it can be drawn. Returns false, and
+// appends nothing, for a line without numbers.
 bool buildEntry(std::string_view line, EntryWork& work, PlotDocument& document);
 
 // The pages of a document of `tilingCount` tilings, `perPage` a page.

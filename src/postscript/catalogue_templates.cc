@@ -348,13 +348,13 @@ const std::string_view kTailTwentyPerPage =
 namespace quad {
 
 const PageLayout kPageLayouts[4] = {
-    {'o', 1, "1pp.ps", catalogue::kTitleOnePerPage, catalogue::kHeadOnePerPage,
+    {'o', 1, "1pp.ps", catalogue::kTitleOnePerPage, 30, catalogue::kHeadOnePerPage,
      catalogue::kTailOnePerPage},
-    {'s', 6, "6pp.ps", catalogue::kTitleSixPerPage, catalogue::kHeadSixPerPage,
+    {'s', 6, "6pp.ps", catalogue::kTitleSixPerPage, 255, catalogue::kHeadSixPerPage,
      catalogue::kTailSixPerPage},
-    {'d', 12, "12pp.ps", catalogue::kTitleTwelvePerPage, catalogue::kHeadTwelvePerPage,
+    {'d', 12, "12pp.ps", catalogue::kTitleTwelvePerPage, 255, catalogue::kHeadTwelvePerPage,
      catalogue::kTailTwelvePerPage},
-    {'t', 20, "20pp.ps", catalogue::kTitleTwentyPerPage, catalogue::kHeadTwentyPerPage,
+    {'t', 20, "20pp.ps", catalogue::kTitleTwentyPerPage, 255, catalogue::kHeadTwentyPerPage,
      catalogue::kTailTwentyPerPage},
 };
 

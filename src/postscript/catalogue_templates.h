@@ -65,6 +65,7 @@ struct PageLayout {
   int tilingsPerPage;               // 1, 6, 12 or 20
   std::string_view outputSuffix;    // "1pp.ps" ...
   std::string_view titleProcedure;  // defines RenderTitle and calls it
+  int titleString;                  // 30 or 255: the length of its str and tmpstr
   std::string_view pageHead;        // "pagebegin" and the opening of the page array
   std::string_view pageTail;        // closes the array and draws its cells
 };

@@ -25,6 +25,16 @@ inline constexpr std::string_view kWidthAndHeightBelowOne = "width and height be
 inline constexpr std::string_view kOutsideRectangle = "squares outside the rectangle";
 inline constexpr std::string_view kBeyond32Bits = "sizes beyond 32 bits";
 inline constexpr std::string_view kNoNumbers = "no numbers";
+// quadplot's entries that its document could not draw (with kNoNumbers,
+// kFewerThanThree and kBeyond32Bits).
+inline constexpr std::string_view kNotANumber = "a token that is not a number";
+inline constexpr std::string_view kOrderAndSizesDiffer = "order and sizes differ";
+inline constexpr std::string_view kWidthOrSizeZero = "a width or size of 0";
+inline constexpr std::string_view kTitleWithoutOrder = "title does not begin with the order";
+inline constexpr std::string_view kTitleElementTooLong = "title element too long";
+inline constexpr std::string_view kNumberTooLong = "number too long";
+inline constexpr std::string_view kNumberStringTooLong = "number string too long";
+inline constexpr std::string_view kTitleTooLong = "title too long";
 }  // namespace skip_reason
 
 // The run-time line: "This program has run for: " + seconds + " seconds.", the

@@ -58,8 +58,6 @@ TEST(BuildEntry, TitleArrayAndNumberString) {
       // Missing header tokens are empty.
       {"9 ", "[(9) (:) () (x) ()]\n(9)\n"},
       {"7 8", "[(7) (:) (8) (x) ()]\n(7 8)\n"},
-      // A line that opens with its glued star is read once.
-      {"*4 2 2", "[(*4) (:) (2) (x) (2)]\n(*4 2 2)\n"},
   };
   for (const EntryCase& c : cases) {
     PlotDocument document;
@@ -73,7 +71,8 @@ TEST(BuildEntry, TitleArrayAndNumberString) {
 TEST(BuildEntry, LinesWithoutNumbersAreLeftOut) {
   PlotDocument document;
   EntryWork work;
-  for (std::string_view line : {"  ", " \t ", " * 4 : 2", "* 4 : 2", "*", ",,()"}) {
+  // A line that opens with a star, glued or not, is all title.
+  for (std::string_view line : {"  ", " \t ", " * 4 : 2", "* 4 : 2", "*", ",,()", "*4 2 2"}) {
     EXPECT_FALSE(buildEntry(line, work, document)) << '"' << line << '"';
   }
   EXPECT_EQ(document.entryList, "");

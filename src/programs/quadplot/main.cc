@@ -71,13 +71,13 @@ constexpr std::string_view kOutputFile = "// Output file; ";
 constexpr std::string_view kOpenErrorPrefix = "Cannot open file ";
 constexpr std::string_view kOpenErrorTail = " for output.\n";
 
-// "// line N of X skipped: no numbers"
-void reportNoNumbers(quad::Console& console, int lineNumber, std::string_view inputName,
-                     std::string& message) {
+// "// line N of X skipped: REASON"
+void reportSkipped(quad::Console& console, int lineNumber, std::string_view inputName,
+                   std::string_view reason, std::string& message) {
   message.assign("// line ");
   quad::appendNumber(message, lineNumber);
   message.append(" of ").append(inputName).append(" skipped: ");
-  message.append(quad::skip_reason::kNoNumbers);
+  message.append(reason);
   console.line(message);
 }
 
@@ -119,11 +119,11 @@ int main(int argc, char** argv) {
   }
   console.line(std::string(kProgress) + inputName);
 
-  // No entry is held: a pass reports the lines without numbers and counts
-  // the entries (the header gives the number of pages), and the next writes
-  // each entry to its page as it is made. Both treat the lines the count
-  // pass counted, even if the file grew in between; a line without numbers
-  // is left out, so the count, the pages and the summary are those of the
+  // No entry is held: a pass reports the lines the document could not draw
+  // and counts the entries (the header gives the number of pages), and the
+  // next writes each entry to its page as it is made. Both treat the lines
+  // the count pass counted, even if the file grew in between, and leave out
+  // the same lines, so the count, the pages and the summary are those of the
   // entries written.
   quad::EntryWork work;
   std::string message;
@@ -136,10 +136,11 @@ int main(int argc, char** argv) {
     }
   };
   eachEntry([&](std::string_view line, int lineNumber) {
-    if (quad::hasEntryNumbers(line)) {
+    const std::string_view skip = quad::entrySkipReason(line, *document.layout);
+    if (skip.empty()) {
       ++document.tilingCount;
     } else {
-      reportNoNumbers(console, lineNumber, inputName, message);
+      reportSkipped(console, lineNumber, inputName, skip, message);
     }
   });
 
@@ -154,7 +155,8 @@ int main(int argc, char** argv) {
     writer.begin();
     std::int64_t entries = 0;
     eachEntry([&](std::string_view line, int) {
-      if (entries < document.tilingCount && quad::formatEntry(line, work)) {
+      if (entries < document.tilingCount && quad::entrySkipReason(line, *document.layout).empty() &&
+          quad::formatEntry(line, work)) {
         writer.entry(work.title, work.numbers);
         ++entries;
       }

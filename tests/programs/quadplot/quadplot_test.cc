@@ -146,7 +146,7 @@ TEST(Quadplot, LoadErrors) {
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"folder", "pipe"}));
 }
 
-TEST(Quadplot, DrawsEveryLineOfTheFileAndReportsLinesWithoutNumbers) {
+TEST(Quadplot, DrawsEveryLineOfTheFileAndReportsTheOthers) {
   TempDir dir;
   dir.write("codes.txt",
             "9 33 32 (18,15)(7,8)(14,4)(10,1)(9) * 9 : 33x32 (ia)\n"
@@ -164,22 +164,91 @@ TEST(Quadplot, DrawsEveryLineOfTheFileAndReportsLinesWithoutNumbers) {
   EXPECT_EQ(r.combined,
             "// Processing codes.txt\n"
             "// line 4 of codes.txt skipped: no numbers\n"
+            "// line 5 of codes.txt skipped: a token that is not a number\n"
             "// line 6 of codes.txt skipped: no numbers\n"
             "\n"
             "// Output file; codes.txt12pp.ps\n"
-            "4 bouwkamp files in a 1 page postscript document codes.txt12pp.ps\n"
+            "3 bouwkamp files in a 1 page postscript document codes.txt12pp.ps\n"
             "with 12 tiling(s) per page.\n");
   const std::string document = dir.read("codes.txt12pp.ps");
-  EXPECT_EQ(document, expectedDocument(
-                          'd',
-                          {"9 33 32 18 15 7 8 14 4 10 1 9 * 9 : 33x32 (ia)", "4 2 2 1 1 1 1 *4 : 2",
-                           "21 112 112 50 35 27 8 19 15 17 11 6 24 29 25 9 2 7 "
-                           "18 16 42 4 37 33 * 21 : 112A",
-                           "4 2 2 1 1 1 1"},
-                          dateOf(document, before)));
+  EXPECT_EQ(document, expectedDocument('d',
+                                       {"9 33 32 18 15 7 8 14 4 10 1 9 * 9 : 33x32 (ia)",
+                                        "21 112 112 50 35 27 8 19 15 17 11 6 24 29 25 9 2 7 "
+                                        "18 16 42 4 37 33 * 21 : 112A",
+                                        "4 2 2 1 1 1 1"},
+                                       dateOf(document, before)));
   EXPECT_NE(document.find("[(9) (:) (33x32) (\\(ia\\)) ]\n(9 33 32 18 15 7 8 14 4 10 1 9)\n"),
             std::string::npos);
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"codes.txt", "codes.txt12pp.ps"}));
+}
+
+// One line for each limit of the drawing, reported in the order of the
+// file with the first limit it breaks; a title element of 31 characters is
+// too long on a page of 1 only. The documents draw in Ghostscript.
+TEST(Quadplot, SkipsEveryEntryItsDocumentCouldNotDraw) {
+  const std::string e31(31, 'e');
+  struct Case {
+    std::string line;
+    std::string one;  // the reason on a page of 1, "" when drawn
+    std::string six;  // on pages of 6
+  };
+  const std::vector<Case> cases = {
+      {"9 33 32 (18,15)(7,8)(14,4)(10,1)(9) * 9 : 33x32", "", ""},
+      {"* 4 : 2", "no numbers", "no numbers"},
+      {"*4 2 2 1 1 1 1", "no numbers", "no numbers"},
+      {"9 33 32 18 15 7 8 14 4 10 1 9 abc", "a token that is not a number",
+       "a token that is not a number"},
+      {"4 2 2 1 1 1 -1", "a token that is not a number", "a token that is not a number"},
+      {"4 2 2 1 1 1 1.0", "a token that is not a number", "a token that is not a number"},
+      {"9 33", "fewer than three numbers", "fewer than three numbers"},
+      {"9 33 32 18 15 7 8 14 4 10 1", "order and sizes differ", "order and sizes differ"},
+      {"4 2 2 1 1 1 0", "a width or size of 0", "a width or size of 0"},
+      {"4 2 2 1 1 1 1 * Moron 1925", "title does not begin with the order",
+       "title does not begin with the order"},
+      {"4 2 2 1 1 1 1 *", "title does not begin with the order",
+       "title does not begin with the order"},
+      {"4 2 2 1 1 1 1 * 004 " + e31, "title element too long", ""},
+      {"4 2 2 1 1 1 1 * 4 " + std::string(256, 'e'), "title element too long",
+       "title element too long"},
+      {"1 1 1 2147483648", "sizes beyond 32 bits", "sizes beyond 32 bits"},
+      {"21 112 112 50 35 27 8 19 15 17 11 6 24 29 25 9 2 7 18 16 42 4 37 33 * 21 : 112A", "", ""},
+  };
+  TempDir dir;
+  std::string input;
+  for (const Case& c : cases) input += c.line + "\n";
+  dir.write("c.txt", input);
+  std::vector<std::string> documents;
+  for (const char* word : {"o", "s"}) {
+    const bool one = word == std::string("o");
+    std::string console = "// Processing c.txt\n";
+    std::vector<std::string> drawn;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      const std::string& reason = one ? cases[i].one : cases[i].six;
+      if (reason.empty()) {
+        drawn.push_back(cases[i].line);
+      } else {
+        console += "// line " + std::to_string(i + 1) + " of c.txt skipped: " + reason + "\n";
+      }
+    }
+    const std::string name = one ? "c.txt1pp.ps" : "c.txt6pp.ps";
+    const std::string pages = one ? std::to_string(drawn.size()) : "1";
+    console += "\n// Output file; " + name + "\n" + std::to_string(drawn.size()) +
+               " bouwkamp files in a " + pages + " page postscript document " + name + "\nwith " +
+               (one ? "1" : "6") + " tiling(s) per page.\n";
+    const std::string before = todayLine();
+    RunResult r = run("quadplot", {word, "c.txt"}, dir.path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, console);
+    const std::string document = dir.read(name);
+    EXPECT_EQ(document, expectedDocument(word[0], drawn, dateOf(document, before)));
+    documents.push_back(dir.file(name));
+  }
+  EXPECT_TRUE(ghostscriptInstalled()) << "this test needs Ghostscript (gs)";
+  GhostscriptRun gs = runGhostscript(documents);
+  EXPECT_EQ(gs.status, 0) << gs.err;
+  EXPECT_EQ(gs.other, "");
+  EXPECT_EQ(gs.pages, 2 + 1);
 }
 
 TEST(Quadplot, OneAPageAndASecondRunReplacingTheDocument) {

@@ -377,7 +377,7 @@ const EdgeCase kEdgeCases[] = {
      kEdgeLines,
      " ",
      {{3, kBeyond}, {10, kBeyond}, {12, kBeyond}, {15, kFewerThanThree}}},
-    // quadplot reports lines without numbers on standard output; these all have some.
+    // quadplot reports the lines its document could not draw on standard output.
     {"quadplot", {"s", "e.txt"}, kEdgeLines, "", {}},
     {"quadinlay",
      {"e.txt"},
