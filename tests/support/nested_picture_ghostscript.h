@@ -42,32 +42,41 @@ inline GhostscriptRun runGhostscript(const std::vector<std::string>& files,
   return result;
 }
 
-// A prelude to run before a picture. It wraps the picture's `sq` when the
-// picture defines it: every call prints "sq X0 Y0 X1 Y1", the drawn square's
-// lower-left and upper-right corners in points of the page, in hundredths;
+// The part of the preludes below that wraps the picture's `sq` when the
+// picture defines it: every call counts, runs `sqseen` (which each prelude
+// defines) with the square's operands on the stack, then the picture's sq;
 // every showpage prints "page C S": the calls of `sq` since the last page and
 // the depth of the operand stack.
-inline constexpr std::string_view kSquareTracePrelude =
-    "/realdef /def load def\n"
-    "/sqcalls 0 def\n"
-    "/def {\n"
-    "  1 index /sq eq {\n"
-    "    exch pop /realsq exch realdef\n"
-    "    /sq {\n"
-    "      /sqcalls sqcalls 1 add realdef\n"
-    "      3 copy /tr exch realdef /ty exch realdef /tx exch realdef\n"
-    "      (sq) print\n"
-    "      tx tr sub ty tr sub transform matrix defaultmatrix itransform\n"
-    "      tx tr add ty tr add transform matrix defaultmatrix itransform\n"
-    "      4 array astore { ( ) print 100 mul round cvi =only } forall () =\n"
-    "      realsq\n"
-    "    } realdef\n"
-    "  } { realdef } ifelse\n"
-    "} realdef\n"
-    "/showpage {\n"
-    "  (page ) print sqcalls =only ( ) print count = flush\n"
-    "  /sqcalls 0 realdef\n"
+#define QUAD_SQUARE_WRAPPER                                            \
+  "/realdef /def load def\n"                                           \
+  "/sqcalls 0 def\n"                                                   \
+  "/def {\n"                                                           \
+  "  1 index /sq eq {\n"                                               \
+  "    exch pop /realsq exch realdef\n"                                \
+  "    /sq { /sqcalls sqcalls 1 add realdef sqseen realsq } realdef\n" \
+  "  } { realdef } ifelse\n"                                           \
+  "} realdef\n"                                                        \
+  "/showpage {\n"                                                      \
+  "  (page ) print sqcalls =only ( ) print count = flush\n"            \
+  "  /sqcalls 0 realdef\n"                                             \
+  "} realdef\n"
+
+// A prelude to run before a picture: besides the pages, every call of `sq`
+// prints "sq X0 Y0 X1 Y1", the drawn square's lower-left and upper-right
+// corners in points of the page, in hundredths.
+inline constexpr std::string_view kSquareTracePrelude = QUAD_SQUARE_WRAPPER
+    "/sqseen {\n"
+    "  3 copy /tr exch realdef /ty exch realdef /tx exch realdef\n"
+    "  (sq) print\n"
+    "  tx tr sub ty tr sub transform matrix defaultmatrix itransform\n"
+    "  tx tr add ty tr add transform matrix defaultmatrix itransform\n"
+    "  4 array astore { ( ) print 100 mul round cvi =only } forall () =\n"
     "} realdef\n";
+
+// The same with the pages alone, for squares of any size.
+inline constexpr std::string_view kSquareCountPrelude = QUAD_SQUARE_WRAPPER "/sqseen { } realdef\n";
+
+#undef QUAD_SQUARE_WRAPPER
 
 // What a traced run drew.
 struct SquareTrace {

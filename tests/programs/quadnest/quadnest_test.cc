@@ -3,10 +3,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "gtest/gtest.h"
+#include "support/catalogue_lines.h"
 #include "support/nested_picture_ghostscript.h"
 #include "support/program_run.h"
 
@@ -247,6 +251,69 @@ TEST(Quadnest, EveryPictureOfTheExampleFilesRunsInGhostscript) {
     EXPECT_EQ(trace.pages[0][1], 0) << name;
   }
   EXPECT_GE(pictures, 5);
+}
+
+// Every picture quadnest writes for ten thousand generated lines (true
+// tilings among lines with letters, signs, zeros and huge numbers) runs and
+// draws all its squares: at the depth of 2 for small tilings now and then,
+// at depth 0 for the others, the squares of every level being drawn by the
+// same procedures.
+TEST(Quadnest, EveryPictureOfGeneratedLinesDrawsAllItsSquares) {
+  ASSERT_TRUE(ghostscriptInstalled()) << "scripts/run-tests.sh installs Ghostscript";
+  // The input ends at its first short line: none here.
+  const int lines = 10000;
+  TempDir dir;
+  dir.write("codes.txt", generateCatalogue(2026, lines, false).text);
+  RunResult r = run("quadnest", {"codes.txt"}, dir.path());
+  ASSERT_EQ(r.status, 0) << r.err.substr(0, 2000);
+  // Every other line is skipped with a reason of quadnest's.
+  std::istringstream skips(r.err);
+  int skipped = 0;
+  for (std::string message; std::getline(skips, message);) {
+    ++skipped;
+    const std::string reason = message.substr(message.find(" skipped: ") + 10);
+    EXPECT_TRUE(reason == "fewer than two numbers" || reason == "width 0" ||
+                reason == "sizes beyond 32 bits")
+        << message;
+  }
+
+  std::string pictures(kSquareCountPrelude);
+  std::vector<std::string> names;
+  std::vector<std::array<long, 2>> expected;
+  int depthTwo = 0;
+  for (const std::string& name : dir.entries()) {
+    if (name == "codes.txt") continue;
+    names.push_back(name);
+    std::string picture = dir.read(name);
+    const std::size_t begin = picture.find("/squares [\n") + 11;
+    const std::size_t end = picture.find("\t\t] def\n");
+    ASSERT_LE(begin, end) << name;
+    const long squares = std::count(picture.begin() + begin, picture.begin() + end, '\n');
+    long drawn = squares;
+    const std::string depth = "/depth   2      def";
+    const std::size_t depthAt = picture.find(depth);
+    ASSERT_NE(depthAt, std::string::npos) << name;
+    if (squares <= 12 && names.size() % 16 == 0) {
+      ++depthTwo;
+      drawn = squares + squares * squares + squares * squares * squares;
+    } else {
+      picture.replace(depthAt, depth.size(), "/depth   0      def");
+    }
+    pictures += picture;
+    expected.push_back({drawn, 0});
+  }
+  EXPECT_EQ(static_cast<int>(names.size()) + skipped, lines);
+  EXPECT_GE(names.size(), lines * 3u / 4);
+  EXPECT_GE(depthTwo, 100);
+  dir.write("all.ps", pictures);
+  GhostscriptRun gs = runGhostscript({"all.ps"}, dir.path());
+  EXPECT_EQ(gs.status, 0) << gs.output.substr(0, 2000);
+  SquareTrace trace = parseSquareTrace(gs.output);
+  EXPECT_EQ(trace.other.substr(0, 2000), "");
+  ASSERT_EQ(trace.pages.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    ASSERT_EQ(trace.pages[i], expected[i]) << names[i];
+  }
 }
 
 }  // namespace

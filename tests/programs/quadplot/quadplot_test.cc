@@ -6,6 +6,7 @@
 #include <csignal>
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -13,7 +14,10 @@
 
 #include "gtest/gtest.h"
 #include "postscript/catalogue_document.h"
+#include "shared/console.h"
+#include "support/catalogue_entry_model.h"
 #include "support/catalogue_ghostscript.h"
+#include "support/catalogue_lines.h"
 #include "support/program_run.h"
 
 namespace quad::testing {
@@ -319,6 +323,107 @@ TEST(Quadplot, ExampleFilesInGhostscriptForEveryLayout) {
   EXPECT_EQ(gs.other, "");
   EXPECT_EQ(gs.pages, pages);
 }
+
+// Where two texts part, for a readable failure on long consoles.
+std::string firstDifference(const std::string& actual, const std::string& expected) {
+  std::size_t at = 0;
+  while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
+  if (at == actual.size() && at == expected.size()) return "";
+  const std::size_t lineStart = actual.rfind('\n', at == 0 ? 0 : at - 1);
+  const std::size_t from = lineStart == std::string::npos ? 0 : lineStart + 1;
+  return "actual:   " + actual.substr(from, 160) + "\nexpected: " + expected.substr(from, 160);
+}
+
+// The document with every cell counted as BouwkampRender finishes it: each
+// page's pagebegin defines BouwkampRender anew, and the wrapper goes around
+// it there. The count and the operand stack's depth are printed at the end.
+std::string countingCells(std::string document) {
+  const std::string prologEnd = "%%EndProlog\n";
+  const std::size_t at = document.find(prologEnd);
+  EXPECT_NE(at, std::string::npos);
+  document.insert(at + prologEnd.size(),
+                  "/cells 0 def\n"
+                  "/realpagebegin /pagebegin load def\n"
+                  "/pagebegin {\n"
+                  "  realpagebegin\n"
+                  "  /realrender /BouwkampRender load def\n"
+                  "  /BouwkampRender { realrender /cells cells 1 add def } def\n"
+                  "} def\n");
+  document.append("(cells ) print cells =only ( ) print count =\n");
+  return document;
+}
+
+class CatalogueDraws : public ::testing::TestWithParam<char> {};
+
+// Ten thousand generated lines, true tilings with titles of every shape among
+// lines that break each limit of the drawing: the console names every line
+// left out with the first limit it breaks, the document holds the other
+// entries byte for byte, and Ghostscript draws all of them and the filler
+// cells, on pages rendered at a low resolution.
+TEST_P(CatalogueDraws, EveryEntryWrittenIsDrawn) {
+  ASSERT_TRUE(ghostscriptInstalled()) << "this test needs Ghostscript (gs)";
+  const PageLayout& layout = *selectPageLayout(std::string(1, GetParam()));
+  const GeneratedCatalogue catalogue = generateCatalogue(2026, 10000, true);
+  TempDir dir;
+  dir.write("codes.txt", catalogue.text);
+  const std::string document = "codes.txt" + std::string(layout.outputSuffix);
+
+  PlotDocument expectedEntries;
+  expectedEntries.layout = &layout;
+  EntryWork work;
+  std::string console = "// Processing codes.txt\n";
+  std::map<std::string, int> reasons;
+  for (std::size_t i = 0; i < catalogue.lines.size(); ++i) {
+    const std::string& line = catalogue.lines[i];
+    if (line.size() < 2) continue;
+    const std::string_view reason =
+        formatEntry(line, work) ? modelSkipReason(work.title, work.numbers, layout.titleString)
+                                : skip_reason::kNoNumbers;
+    ++reasons[std::string(reason)];
+    if (reason.empty()) {
+      buildEntry(line, work, expectedEntries);
+    } else {
+      console += "// line " + std::to_string(i + 1) +
+                 " of codes.txt skipped: " + std::string(reason) + "\n";
+    }
+  }
+  const CataloguePages pages = countPages(expectedEntries.tilingCount, layout.tilingsPerPage);
+  console += "\n// Output file; " + document + "\n" + std::to_string(expectedEntries.tilingCount) +
+             " bouwkamp files in a " + std::to_string(pages.written) +
+             " page postscript document " + document + "\nwith " +
+             std::to_string(layout.tilingsPerPage) + " tiling(s) per page.\n";
+  // The generator reaches every limit but the lengths of whole strings.
+  EXPECT_GE(reasons[""], 2500);
+  for (std::string_view reason :
+       {skip_reason::kNoNumbers, skip_reason::kNotANumber, skip_reason::kFewerThanThree,
+        skip_reason::kOrderAndSizesDiffer, skip_reason::kWidthOrSizeZero,
+        skip_reason::kTitleWithoutOrder, skip_reason::kTitleElementTooLong,
+        skip_reason::kBeyond32Bits, skip_reason::kNumberTooLong}) {
+    EXPECT_GE(reasons[std::string(reason)], 20) << reason;
+  }
+
+  RunResult r = run("quadplot", {std::string(1, layout.letter), "codes.txt"}, dir.path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(firstDifference(r.out, console), "");
+
+  const std::string written = dir.read(document);
+  const std::size_t dateAt = written.find("%%CreationDate: ") + 16;
+  expectedEntries.dateLine = written.substr(dateAt, written.find('\n', dateAt) + 1 - dateAt);
+  std::ostringstream expectedDocument;
+  assembleDocument(expectedEntries, expectedDocument);
+  EXPECT_EQ(firstDifference(written, expectedDocument.str()), "");
+
+  dir.write("counted.ps", countingCells(written));
+  GhostscriptRun gs = runGhostscript({dir.file("counted.ps")}, "pgmraw", "-r36 -o /dev/null");
+  EXPECT_EQ(gs.status, 0) << gs.err.substr(0, 2000);
+  EXPECT_EQ(gs.err, "");
+  const std::int64_t cells = layout.tilingsPerPage == 1 ? expectedEntries.tilingCount
+                                                        : pages.written * layout.tilingsPerPage;
+  EXPECT_EQ(gs.out, "cells " + std::to_string(cells) + " 0\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLayouts, CatalogueDraws, ::testing::Values('o', 's', 'd', 't'));
 
 // quadplot with the size of the files it writes limited: the document's
 // writes fail halfway, as on a full disk.
