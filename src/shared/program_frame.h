@@ -35,7 +35,7 @@ std::optional<int> openInputOrEnd(int argc, char** argv, std::span<const std::st
 
 // The lines a line loop went through.
 struct LineCounts {
-  std::int64_t read = 0;     // every line delivered, skipped ones too
+  std::int64_t read = 0;     // the number of the last line read: skipped ones count too
   std::int64_t skipped = 0;  // lines that got a "skipped" message
   std::int64_t used() const { return read - skipped; }
 };
