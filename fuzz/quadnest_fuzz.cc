@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view line(reinterpret_cast<const char*>(data), size);
   if (line.find('\n') != std::string_view::npos) return 0;
   static quad::NestedPictureWork work;
-  int runningNumber = 0;
+  std::int64_t runningNumber = 0;
   if (!quad::composeNestedPicture(line, "in.txt", runningNumber, work).empty()) {
     if (runningNumber != 0) std::abort();
     return 0;

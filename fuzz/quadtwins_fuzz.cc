@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view line = input.substr(0, end);
     input = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
 
-    quad::IsomerScanner::Step step = scanner.addLine(line);
+    quad::IsomerScanner::Step step = scanner.addLine(line, lines + 1);
     quad::parseCodeLine(quad::splitAtStar(line).codePart, quad::Separators::kBlanked, current);
     if (!step.skipReason.empty()) {
       if (current.size() >= 3 || step.rowsToWrite != 0) std::abort();

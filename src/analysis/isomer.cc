@@ -43,9 +43,11 @@ void formatTablecode(std::span<const std::int32_t> row, std::string& out) {
   }
 }
 
-IsomerScanner::Step IsomerScanner::addLine(std::string_view line) {
-  ++rowIndex_;
+IsomerScanner::Step IsomerScanner::addLine(std::string_view line, std::int64_t lineNumber) {
   record_.clear();
+  // Only the rows of neighbouring lines form a pair.
+  if (lineNumber != previousLine_ + 1) hasPrevious_ = false;
+  previousLine_ = lineNumber;
   parseCodeLine(splitAtStar(line).codePart, Separators::kBlanked, current_);
   if (current_.size() < 3) {
     hasPrevious_ = false;
@@ -54,13 +56,13 @@ IsomerScanner::Step IsomerScanner::addLine(std::string_view line) {
   std::size_t rows = 0;
   if (hasPrevious_ && isIsomerPair(previous_, current_, sets_)) {
     // The earlier row is already out when it closed the pair before this one.
-    if (lastWritten_ + 1 != rowIndex_) {
+    if (lastWritten_ + 1 != lineNumber) {
       appendRow(previous_, record_);
       rowEnds_[rows++] = record_.size();
     }
     appendRow(current_, record_);
     rowEnds_[rows++] = record_.size();
-    lastWritten_ = rowIndex_;
+    lastWritten_ = lineNumber;
   }
   std::swap(previous_, current_);
   hasPrevious_ = true;

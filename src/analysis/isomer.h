@@ -51,9 +51,10 @@ class IsomerScanner {
     std::size_t rowsToWrite;      // 0, 1 or 2 rows in record()
   };
 
-  // Takes the next line of the file, exactly as read. A line of fewer than
-  // three numbers is skipped and takes part in no pair.
-  Step addLine(std::string_view line);
+  // Takes the next line of the file, exactly as read, with its line number.
+  // A line of fewer than three numbers is skipped and takes part in no pair;
+  // so does a line between two that the scanner is not given.
+  Step addLine(std::string_view line, std::int64_t lineNumber);
 
   // The rows to write for the last line: CompactTablecodeLines, each with its
   // newline, the earlier row first.
@@ -66,10 +67,10 @@ class IsomerScanner {
   BouwkampCode previous_;
   BouwkampCode current_;
   bool hasPrevious_ = false;
-  // Index of the row written last, -1 before the first; rows are counted
-  // from 0 over every line read, skipped ones too.
-  std::int64_t lastWritten_ = -1;
-  std::int64_t rowIndex_ = -1;
+  // Line numbers of the row written last (0 before the first) and of the
+  // previous row.
+  std::int64_t lastWritten_ = 0;
+  std::int64_t previousLine_ = 0;
   IsomerSets sets_;
   std::string record_;
   std::size_t rowEnds_[2] = {0, 0};

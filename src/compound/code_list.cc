@@ -37,7 +37,7 @@ void readIntegers(std::string_view line, BouwkampCode& code) {
   }
 }
 
-std::string_view CodeList::add(std::string_view line, int lineNumber) {
+std::string_view CodeList::add(std::string_view line, std::int64_t lineNumber) {
   readIntegers(line, code_);
   // Every code is the guest of every host, and a guest's width divides.
   if (code_.size() < 2) return skip_reason::kFewerThanTwo;

@@ -40,7 +40,7 @@ class CodeList {
   // Reads `line`, input line `lineNumber`, and adds its code. Returns why the
   // line can be neither host nor guest (a skip_reason text: fewer than two
   // numbers, width 0, sizes beyond 32 bits), or an empty view when added.
-  std::string_view add(std::string_view line, int lineNumber);
+  std::string_view add(std::string_view line, std::int64_t lineNumber);
 
   std::size_t size() const { return entries_.size(); }
 
@@ -48,13 +48,13 @@ class CodeList {
   PlacedCode operator[](std::size_t i) const;
 
   // The input line number of code `i`.
-  int lineNumber(std::size_t i) const { return entries_[i].lineNumber; }
+  std::int64_t lineNumber(std::size_t i) const { return entries_[i].lineNumber; }
 
  private:
   struct Entry {
     std::size_t numbersBegin;
     std::size_t cornersBegin;
-    int lineNumber;
+    std::int64_t lineNumber;
   };
 
   std::vector<std::int32_t> numbers_;

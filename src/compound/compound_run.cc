@@ -1,6 +1,6 @@
 #include "compound/compound_run.h"
 
-#include <fstream>
+#include <cstdint>
 #include <string>
 
 #include "compound/code_list.h"
@@ -30,7 +30,8 @@ constexpr std::string_view kProcessed[] = {" bouwkampcodes from file ", " proces
 // " S bouwkampcodes saved to NAME"
 constexpr std::string_view kSaved = " bouwkampcodes saved to ";
 
-void skippedCompoundText(int hostLine, int guestLine, std::size_t k, std::string& text) {
+void skippedCompoundText(std::int64_t hostLine, std::int64_t guestLine, std::size_t k,
+                         std::string& text) {
   text.assign(kSkippedCompound[0]);
   appendNumber(text, hostLine);
   text.append(kSkippedCompound[1]);
@@ -45,7 +46,7 @@ void skippedCompoundText(int hostLine, int guestLine, std::size_t k, std::string
 int runCompoundProgram(int argc, char** argv, const CompoundProgram& program) {
   RunTimer timer;
   Console console(MessageStyle::kBlankLed);
-  std::ifstream in;
+  InputFile in;
   const std::string_view banner[] = {
       program.applicationLine, kSubstituteLine, program.produceLine, kInputLine,
       program.usageLine,       kAuthorLine,     kVersionLine,        kContactLine};
@@ -60,7 +61,7 @@ int runCompoundProgram(int argc, char** argv, const CompoundProgram& program) {
   in.close();
 
   OutputFile output(deriveOutputName(program.outputPrefix, inputName, ""), kOpenErrorPrefix,
-                    console);
+                    in.identity(), console);
   CompoundBuilder builder;
   std::string record;
   std::string message;

@@ -90,22 +90,16 @@ const PageLayout* selectPageLayout(std::string_view word) {
   return chosen;
 }
 
-CodeLineCount countCodeLines(std::istream& in) {
+CodeLineCount countCodeLines(ByteSource& in) {
   // A shortest length of 0 reads every line, so short ones do not end the count.
   CodeFileReader reader(in, 0);
   CodeLineCount count;
   while (reader.next()) {
-    if (reader.line().size() < kShortestCodeLine) continue;
+    if (reader.line().size() < kShortestCodeLine && !reader.tooLong()) continue;
     ++count.lines;
     count.characters += static_cast<std::int64_t>(reader.line().size());
   }
   return count;
-}
-
-bool rewindInput(std::istream& in) {
-  in.clear();
-  in.seekg(0);
-  return !in.fail();
 }
 
 std::string dateLine(const std::tm& date) {

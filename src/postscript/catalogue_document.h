@@ -33,12 +33,12 @@
 
 #include <cstdint>
 #include <ctime>
-#include <istream>
 #include <ostream>
 #include <string>
 #include <string_view>
 
 #include "postscript/catalogue_templates.h"
+#include "shared/code_file.h"
 
 namespace quad {
 
@@ -49,18 +49,14 @@ namespace quad {
 const PageLayout* selectPageLayout(std::string_view word);
 
 // The lines of `in` that have at least 2 characters, to the end of the input
-// (shorter lines, empty ones included, neither count nor end the count), and
-// their characters: room enough, with a little for every line, for the
-// entries they become.
+// (shorter lines, empty ones included, neither count nor end the count; a
+// line too long to hold counts), and their characters: room enough, with a
+// little for every line, for the entries they become.
 struct CodeLineCount {
   std::int64_t lines = 0;
   std::int64_t characters = 0;
 };
-CodeLineCount countCodeLines(std::istream& in);
-
-// Sets `in` back to its first byte for a second pass. False when the input
-// cannot be read again from its start (a pipe, say).
-bool rewindInput(std::istream& in);
+CodeLineCount countCodeLines(ByteSource& in);
 
 // The creation date of a document: day, month and year in full, joined by
 // "-", without leading zeros, and a newline ("5-4-2013\n").

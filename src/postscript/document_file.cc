@@ -52,8 +52,9 @@ DocumentFile::~DocumentFile() {
   }
 }
 
-bool DocumentFile::open() {
+bool DocumentFile::open(const FileIdentity& input) {
   destination_ = followLinks(name_);
+  if (sameFile(identityOf(destination_.c_str()), input)) return false;
   struct stat info;
   const bool exists = ::stat(destination_.c_str(), &info) == 0;
   if (exists && !S_ISREG(info.st_mode)) {

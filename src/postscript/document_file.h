@@ -6,13 +6,16 @@
 // closed; on any failure the temporary file is removed and an earlier
 // document stays as it was. A symbolic link is followed to the file it names,
 // and the link stays. A target that exists and is no regular file (a device,
-// say) cannot be replaced and is written in place.
+// say) cannot be replaced and is written in place. A target that is the
+// run's input (one file under both names) is never written.
 #ifndef QUAD_POSTSCRIPT_DOCUMENT_FILE_H_
 #define QUAD_POSTSCRIPT_DOCUMENT_FILE_H_
 
 #include <fstream>
 #include <ostream>
 #include <string>
+
+#include "shared/descriptor.h"
 
 namespace quad {
 
@@ -24,8 +27,8 @@ class DocumentFile {
   DocumentFile& operator=(const DocumentFile&) = delete;
 
   // Creates the file that receives the text. False when none can be created
-  // (a missing folder, a target that is a folder).
-  bool open();
+  // (a missing folder, a target that is a folder) or the target is `input`.
+  bool open(const FileIdentity& input);
 
   // Where the document's text goes, once open() succeeded.
   std::ostream& stream() { return stream_; }

@@ -112,7 +112,7 @@ void writeNestedPicture(const BouwkampCode& code, const Tiling& tiling, std::str
   out.append(kTrailer);
 }
 
-void nestFileName(std::string_view inputName, const BouwkampCode& code, int runningNumber,
+void nestFileName(std::string_view inputName, const BouwkampCode& code, std::int64_t runningNumber,
                   std::string& out) {
   out.assign(inputName);
   appendNumber(out, code[0]);
@@ -124,7 +124,7 @@ void nestFileName(std::string_view inputName, const BouwkampCode& code, int runn
 }
 
 std::string_view composeNestedPicture(std::string_view line, std::string_view inputName,
-                                      int& runningNumber, NestedPictureWork& work) {
+                                      std::int64_t& runningNumber, NestedPictureWork& work) {
   std::string_view skip = readTilingLine(line, Separators::kBlanked, 2, work.line);
   // The picture scales by 262 / width, so a width of 0 could not be drawn;
   // it is told before whatever the rebuild found.

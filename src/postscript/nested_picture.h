@@ -30,6 +30,7 @@
 #ifndef QUAD_POSTSCRIPT_NESTED_PICTURE_H_
 #define QUAD_POSTSCRIPT_NESTED_PICTURE_H_
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -45,7 +46,7 @@ void writeNestedPicture(const BouwkampCode& code, const Tiling& tiling, std::str
 
 // Replaces `out` by the file name of the picture of `code` (at least its
 // order and width) with running number `runningNumber`.
-void nestFileName(std::string_view inputName, const BouwkampCode& code, int runningNumber,
+void nestFileName(std::string_view inputName, const BouwkampCode& code, std::int64_t runningNumber,
                   std::string& out);
 
 // One line's picture and the name of its file; reused from line to line.
@@ -62,7 +63,7 @@ struct NestedPictureWork {
 // the file with the new number in work.fileName, puts the picture in
 // work.picture and returns an empty view.
 std::string_view composeNestedPicture(std::string_view line, std::string_view inputName,
-                                      int& runningNumber, NestedPictureWork& work);
+                                      std::int64_t& runningNumber, NestedPictureWork& work);
 
 }  // namespace quad
 

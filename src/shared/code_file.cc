@@ -1,6 +1,8 @@
 #include "shared/code_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -10,59 +12,132 @@ namespace quad {
 namespace {
 
 constexpr std::size_t kBlockSize = 1 << 16;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
-CodeFileReader::CodeFileReader(std::istream& in, std::size_t shortestLine)
-    : in_(in), shortestLine_(shortestLine), block_(kBlockSize) {}
+InputFile::~InputFile() { close(); }
+
+bool InputFile::open(const char* name) {
+  close();
+  fd_ = ::open(name, O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) return false;
+  struct stat info;
+  // A folder opens, but holds no lines to read.
+  if (::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode)) {
+    close();
+    return false;
+  }
+  identity_ = identityOf(fd_);
+  failed_ = false;
+  return true;
+}
+
+std::ptrdiff_t InputFile::read(char* data, std::size_t size) {
+  if (fd_ < 0) return 0;
+  const std::ptrdiff_t n = readSome(fd_, data, size);
+  if (n < 0) failed_ = true;
+  return n;
+}
+
+bool InputFile::rewind() { return fd_ >= 0 && ::lseek(fd_, 0, SEEK_SET) == 0; }
+
+void InputFile::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+CodeFileReader::CodeFileReader(ByteSource& source, std::size_t shortestLine,
+                               std::int64_t linesBefore)
+    : source_(source), shortestLine_(shortestLine), block_(kBlockSize), lineNumber_(linesBefore) {}
 
 bool CodeFileReader::fillBlock() {
   blockBegin_ = 0;
-  blockEnd_ = static_cast<std::size_t>(
-      std::max<std::streamsize>(0, in_.rdbuf()->sgetn(block_.data(), kBlockSize)));
-  return blockEnd_ > 0;
+  blockEnd_ = 0;
+  while (!readFailed_) {
+    const std::ptrdiff_t n = source_.read(block_.data() + blockEnd_, block_.size() - blockEnd_);
+    if (n < 0) readFailed_ = true;
+    if (n <= 0) break;
+    blockEnd_ += static_cast<std::size_t>(n);
+    if (atStart_) {
+      const std::string_view start(block_.data(), blockEnd_);
+      // A pipe may deliver the mark a byte at a time.
+      if (start.size() < kByteOrderMark.size() && kByteOrderMark.starts_with(start)) continue;
+      atStart_ = false;
+      if (start.starts_with(kByteOrderMark)) blockBegin_ = kByteOrderMark.size();
+    }
+    if (blockBegin_ < blockEnd_) return true;
+    blockBegin_ = 0;
+    blockEnd_ = 0;
+  }
+  atStart_ = false;
+  // Bytes that could have begun a mark, then the end: they are a line.
+  return blockBegin_ < blockEnd_;
+}
+
+CodeFileReader::Scan CodeFileReader::scanLine(bool hold) {
+  bool readAny = false;
+  while (true) {
+    if (blockBegin_ == blockEnd_ && !fillBlock()) {
+      return readAny && !readFailed_ ? Scan::kLastLine : Scan::kNothing;
+    }
+    readAny = true;
+    const char* begin = block_.data() + blockBegin_;
+    const std::size_t available = blockEnd_ - blockBegin_;
+    const char* newline = static_cast<const char*>(std::memchr(begin, '\n', available));
+    const std::size_t length =
+        newline != nullptr ? static_cast<std::size_t>(newline - begin) : available;
+    blockBegin_ += newline != nullptr ? length + 1 : length;
+    if (hold && line_.size() + length > kLongestCodeLine) {
+      passing_ = newline == nullptr;
+      return Scan::kTooLong;
+    }
+    if (hold) {
+      if (line_.size() + length > line_.capacity()) {
+        // Grown by hand, so that the buffer never outgrows the longest line.
+        line_.reserve(
+            std::min(kLongestCodeLine, std::max(line_.size() + length, 2 * line_.capacity())));
+      }
+      line_.insert(line_.end(), begin, begin + length);
+    }
+    if (newline != nullptr) return Scan::kLine;
+  }
+}
+
+bool CodeFileReader::stop() {
+  stopped_ = true;
+  tooLong_ = false;
+  line_.clear();
+  return false;
 }
 
 bool CodeFileReader::next() {
   if (stopped_) return false;
-  line_.clear();
-  bool readAny = false;
-  while (true) {
-    if (blockBegin_ == blockEnd_ && !fillBlock()) break;
-    readAny = true;
-    const char* begin = block_.data() + blockBegin_;
-    const char* newline =
-        static_cast<const char*>(std::memchr(begin, '\n', blockEnd_ - blockBegin_));
-    if (newline != nullptr) {
-      line_.append(begin, static_cast<std::size_t>(newline - begin));
-      blockBegin_ += static_cast<std::size_t>(newline - begin) + 1;
-      break;
-    }
-    line_.append(begin, blockEnd_ - blockBegin_);
-    blockBegin_ = blockEnd_;
+  if (passing_) {
+    passing_ = false;
+    if (scanLine(false) != Scan::kLine) return stop();
   }
-  // A last line without its newline is a line like any other.
-  if (!readAny || line_.size() < shortestLine_) {
-    stopped_ = true;
-    return false;
+  line_.clear();
+  tooLong_ = false;
+  switch (scanLine(true)) {
+    case Scan::kNothing:
+      return stop();
+    case Scan::kTooLong:
+      tooLong_ = true;
+      line_.clear();
+      break;
+    case Scan::kLine:
+    case Scan::kLastLine:
+      if (line_.size() < shortestLine_) return stop();
+      break;
   }
   ++lineNumber_;
   return true;
 }
 
-bool readLine(std::istream& in, std::string& line) {
-  return static_cast<bool>(std::getline(in, line));
-}
-
-InputStatus openInput(int argc, char** argv, std::ifstream& in) {
+InputStatus openInput(int argc, char** argv, InputFile& in) {
   if (argc < 2) return InputStatus::kNoArgument;
-  const char* name = argv[1];
-  struct stat info;
-  // A directory opens as a stream on this platform but reads nothing.
-  if (::stat(name, &info) != 0 || S_ISDIR(info.st_mode)) return InputStatus::kUnreadable;
-  in.open(name, std::ios::in);
-  if (!in.is_open()) return InputStatus::kUnreadable;
-  return InputStatus::kOpened;
+  return in.open(argv[1]) ? InputStatus::kOpened : InputStatus::kUnreadable;
 }
 
 }  // namespace quad

@@ -1,10 +1,35 @@
 #include "shared/console.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+
 #include "shared/code_line.h"
+#include "shared/descriptor.h"
 
 namespace quad {
+namespace {
+
+constexpr std::size_t kBufferSize = 1 << 16;
+constexpr std::string_view kCannotWriteOutput = "Cannot write standard output.\n";
+
+// Opens /dev/null on every closed standard descriptor. Each is the lowest
+// free descriptor when its turn comes, so open() gives it that number.
+void fillClosedStandardDescriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int opened = ::open("/dev/null", O_RDWR);
+    if (opened >= 0 && opened != fd) {
+      ::dup2(opened, fd);
+      ::close(opened);
+    }
+  }
+}
+
+}  // namespace
 
 std::string runTimeText(double seconds, int digits) {
   char number[64];
@@ -16,27 +41,44 @@ std::string runTimeText(double seconds, int digits) {
 }
 
 Console::Console(MessageStyle style) : style_(style) {
-  if (::isatty(STDOUT_FILENO)) {
-    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
-  } else {
-    std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
-  }
+  fillClosedStandardDescriptors();
+  // A write to a pipe whose reader has gone then fails with EPIPE instead.
+  std::signal(SIGPIPE, SIG_IGN);
+  terminal_ = ::isatty(STDOUT_FILENO) != 0;
 }
 
 Console::~Console() { flush(); }
 
 void Console::line(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fputc('\n', stdout);
+  if (outClosed_) return;
+  out_.append(text).push_back('\n');
+  if (terminal_ || out_.size() >= kBufferSize) flush();
 }
 
-void Console::write(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+void Console::write(std::string_view text) {
+  if (outClosed_) return;
+  out_.append(text);
+  if (terminal_ || out_.size() >= kBufferSize) flush();
+}
 
-void Console::flush() { std::fflush(stdout); }
+void Console::flush() {
+  if (out_.empty()) return;
+  int writeError = 0;
+  const bool whole = writeAll(STDOUT_FILENO, out_, writeError) == out_.size();
+  out_.clear();
+  if (whole) return;
+  outClosed_ = true;
+  if (writeError == EPIPE) return;
+  failed_ = true;
+  error(kCannotWriteOutput);
+}
 
 void Console::error(std::string_view text) {
   flush();
-  std::fwrite(text.data(), 1, text.size(), stderr);
+  if (errClosed_) return;
+  int writeError = 0;
+  // Nothing is left to report a failure of standard error to.
+  if (writeAll(STDERR_FILENO, text, writeError) < text.size()) errClosed_ = true;
 }
 
 void Console::startMessage() {
@@ -50,11 +92,19 @@ void Console::loadError(std::string_view inputName, std::string_view tail) {
   line(scratch_);
 }
 
-void Console::skippedLine(int lineNumber, std::string_view inputName, std::string_view reason) {
+void Console::skippedLine(std::int64_t lineNumber, std::string_view inputName,
+                          std::string_view reason) {
   startMessage();
   scratch_.append("line ");
   appendNumber(scratch_, lineNumber);
   scratch_.append(" of ").append(inputName).append(" skipped: ").append(reason).push_back('\n');
+  error(scratch_);
+}
+
+void Console::cannotRead(std::string_view inputName) {
+  failed_ = true;
+  startMessage();
+  scratch_.append("Cannot read file ").append(inputName).append(".\n");
   error(scratch_);
 }
 
@@ -69,6 +119,11 @@ void Console::runTime(double seconds, int digits) {
   scratch_.append(runTimeText(seconds, digits));
   line(scratch_);
   flush();
+}
+
+int Console::exitStatus(int status) {
+  flush();
+  return status == 0 && failed_ ? 1 : status;
 }
 
 }  // namespace quad

@@ -5,10 +5,14 @@
 // with the first word or count. Standard output is buffered unless it is a
 // terminal, and it is flushed before anything goes to standard error, so the
 // two streams keep their order when they go to one place.
+//
+// A stream whose reader has gone (a closed pipe) is no longer written, and
+// the run goes on. Any other failure to write standard output is reported
+// once, "Cannot write standard output.", and makes the exit status 1.
 #ifndef QUAD_SHARED_CONSOLE_H_
 #define QUAD_SHARED_CONSOLE_H_
 
-#include <cstdio>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,6 +29,7 @@ inline constexpr std::string_view kWidthAndHeightBelowOne = "width and height be
 inline constexpr std::string_view kOutsideRectangle = "squares outside the rectangle";
 inline constexpr std::string_view kBeyond32Bits = "sizes beyond 32 bits";
 inline constexpr std::string_view kNoNumbers = "no numbers";
+inline constexpr std::string_view kLongerThan64MiB = "longer than 64 MiB";
 // quadplot's entries that its document could not draw (with kNoNumbers,
 // kFewerThanThree and kBeyond32Bits).
 inline constexpr std::string_view kNotANumber = "a token that is not a number";
@@ -41,7 +46,10 @@ inline constexpr std::string_view kTitleTooLong = "title too long";
 // seconds in general format with `digits` significant digits.
 std::string runTimeText(double seconds, int digits);
 
-// Writes to the process's standard output and standard error. One per run.
+// Writes to the process's standard output and standard error. One per run,
+// made before the run opens any file: it opens /dev/null in place of a
+// standard stream that is closed, so that no file of the run takes its
+// descriptor, and it keeps a reader that goes away from ending the process.
 class Console {
  public:
   explicit Console(MessageStyle style);
@@ -72,16 +80,28 @@ class Console {
   // "error; file X failed to load" + `tail`.
   void loadError(std::string_view inputName, std::string_view tail = {});
   // "line N of X skipped: REASON" on standard error.
-  void skippedLine(int lineNumber, std::string_view inputName, std::string_view reason);
+  void skippedLine(std::int64_t lineNumber, std::string_view inputName, std::string_view reason);
+  // "Cannot read file X." on standard error; the exit status becomes 1.
+  void cannotRead(std::string_view inputName);
   // "Cannot write file NAME." on standard error.
   void cannotWrite(std::string_view fileName);
   // The run-time line, the last line of a run.
   void runTime(double seconds, int digits);
 
+  // Writes out standard output and returns the exit status for `status`:
+  // 1 in place of 0 when the input could not be read or standard output
+  // could not be written.
+  int exitStatus(int status);
+
  private:
   void startMessage();
 
   MessageStyle style_;
+  bool terminal_;
+  std::string out_;  // standard output not yet written
+  bool outClosed_ = false;
+  bool errClosed_ = false;
+  bool failed_ = false;
   std::string scratch_;
 };
 

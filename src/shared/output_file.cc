@@ -3,8 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 namespace quad {
 namespace {
 
@@ -20,15 +18,21 @@ std::string deriveOutputName(std::string_view prefix, std::string_view inputName
   return name;
 }
 
-OutputFile::OutputFile(std::string name, std::string_view openErrorPrefix, Console& console)
-    : name_(std::move(name)), openErrorPrefix_(openErrorPrefix), console_(console) {}
+OutputFile::OutputFile(std::string name, std::string_view openErrorPrefix,
+                       const FileIdentity& input, Console& console)
+    : name_(std::move(name)), openErrorPrefix_(openErrorPrefix), input_(input), console_(console) {}
 
 OutputFile::~OutputFile() { close(); }
 
 bool OutputFile::open() {
   if (fd_ >= 0) return true;
   fd_ = ::open(name_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-  if (fd_ >= 0) return true;
+  if (fd_ >= 0 && !sameFile(identityOf(fd_), input_)) return true;
+  if (fd_ >= 0) {
+    // Nothing was written yet: opening for appending leaves the input as it was.
+    ::close(fd_);
+    fd_ = -1;
+  }
   std::string message = openErrorPrefix_;
   message.append(name_).append(" for output.\n");
   console_.error(message);
@@ -49,13 +53,8 @@ bool OutputFile::append(std::string_view record, std::int64_t weight) {
 }
 
 void OutputFile::writeBuffer() {
-  std::size_t written = 0;
-  while (written < buffer_.size()) {
-    ssize_t n = ::write(fd_, buffer_.data() + written, buffer_.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    written += static_cast<std::size_t>(n);
-  }
+  int writeError = 0;
+  const std::size_t written = writeAll(fd_, buffer_, writeError);
   std::size_t whole = 0;  // end of the last record that reached the file whole
   for (const auto& [end, weight] : pending_) {
     if (end > written) break;

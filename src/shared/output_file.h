@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "shared/console.h"
+#include "shared/descriptor.h"
 
 namespace quad {
 
@@ -24,14 +25,18 @@ std::string deriveOutputName(std::string_view prefix, std::string_view inputName
 
 // One output file of a run, opened at its first record and kept open.
 //
-// When the file cannot be opened, each record that finds it so reports
+// A file that is the run's input (one file under both names, through a link)
+// counts as a file that cannot be opened: the input is never written. When
+// the file cannot be opened, each record that finds it so reports
 // `openErrorPrefix` + name + " for output.\n" on standard error and is lost;
 // the next record tries again. When writing fails (a full disk), "Cannot
 // write file NAME." is reported once and the rest of the run's records for
 // the file are lost.
 class OutputFile {
  public:
-  OutputFile(std::string name, std::string_view openErrorPrefix, Console& console);
+  // `input` is the file the run reads.
+  OutputFile(std::string name, std::string_view openErrorPrefix, const FileIdentity& input,
+             Console& console);
   ~OutputFile();  // closes the file; call close() to learn how it went
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
@@ -59,6 +64,7 @@ class OutputFile {
 
   std::string name_;
   std::string openErrorPrefix_;
+  FileIdentity input_;
   Console& console_;
   int fd_ = -1;
   bool writeFailed_ = false;

@@ -3,16 +3,16 @@
 namespace quad {
 
 std::optional<int> openInputOrEnd(int argc, char** argv, std::span<const std::string_view> banner,
-                                  Console& console, std::ifstream& in,
-                                  std::string_view loadErrorTail, AfterBanner afterBanner) {
+                                  Console& console, InputFile& in, std::string_view loadErrorTail,
+                                  AfterBanner afterBanner) {
   switch (openInput(argc, argv, in)) {
     case InputStatus::kNoArgument:
       for (std::string_view line : banner) console.line(line);
-      if (afterBanner == AfterBanner::kEnd) return 0;
+      if (afterBanner == AfterBanner::kEnd) return console.exitStatus(0);
       return std::nullopt;
     case InputStatus::kUnreadable:
       console.loadError(argv[1], loadErrorTail);
-      return 1;
+      return console.exitStatus(1);
     case InputStatus::kOpened:
       break;
   }
@@ -22,7 +22,7 @@ std::optional<int> openInputOrEnd(int argc, char** argv, std::span<const std::st
 int endRun(Console& console, const RunTimer& timer, int significantDigits,
            bool everyRecordWritten) {
   console.runTime(timer.duration(), significantDigits);
-  return everyRecordWritten ? 0 : 1;
+  return console.exitStatus(everyRecordWritten ? 0 : 1);
 }
 
 }  // namespace quad

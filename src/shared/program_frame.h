@@ -3,11 +3,12 @@
 // to the program's work, and end with the run-time line and the exit status.
 //
 // Exit status: 0 when the run did its job or printed its help banner; 1 when
-// the input could not be read or any record could not be written.
+// the input could not be opened or read, any record could not be written, or
+// standard output could not be written.
 #ifndef QUAD_SHARED_PROGRAM_FRAME_H_
 #define QUAD_SHARED_PROGRAM_FRAME_H_
 
-#include <fstream>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -28,24 +29,41 @@ enum class AfterBanner { kEnd, kGoOn };
 // the run ends with status 1. Returns the exit status when the run ends here,
 // nothing when it goes on.
 std::optional<int> openInputOrEnd(int argc, char** argv, std::span<const std::string_view> banner,
-                                  Console& console, std::ifstream& in,
+                                  Console& console, InputFile& in,
                                   std::string_view loadErrorTail = {},
                                   AfterBanner afterBanner = AfterBanner::kEnd);
 
+// The lines a line loop went through.
+struct LineCounts {
+  std::int64_t read = 0;     // the number of the last line read: skipped ones count too
+  std::int64_t skipped = 0;  // lines that got a "skipped" message
+  std::int64_t used() const { return read - skipped; }
+};
+
 // Hands every line the reader delivers to `work(line)`, which returns why the
 // line cannot be used (a skip_reason text) or an empty view when it was used.
-// A skipped line gets its "line N of X skipped" message.
+// A skipped line, and a line too long to hold (never handed to `work`), gets
+// its "line N of X skipped" message. A read error ends the loop with its
+// "Cannot read file X." message, as if the input ended there.
 template <typename Work>
-void forEachCodeLine(CodeFileReader& reader, Console& console, std::string_view inputName,
-                     Work&& work) {
+LineCounts forEachCodeLine(CodeFileReader& reader, Console& console, std::string_view inputName,
+                           Work&& work) {
+  LineCounts counts;
   while (reader.next()) {
-    const std::string_view skip = work(reader.line());
-    if (!skip.empty()) console.skippedLine(reader.lineNumber(), inputName, skip);
+    const std::string_view skip =
+        reader.tooLong() ? skip_reason::kLongerThan64MiB : work(reader.line());
+    if (skip.empty()) continue;
+    console.skippedLine(reader.lineNumber(), inputName, skip);
+    ++counts.skipped;
   }
+  if (reader.readFailed()) console.cannotRead(inputName);
+  counts.read = reader.lineNumber();
+  return counts;
 }
 
 // Prints the run-time line, the last of a run, with `significantDigits`, and
-// returns the exit status: 0 when every record was written, 1 otherwise.
+// returns the exit status: 0 when every record was written and the console
+// saw no failure, 1 otherwise.
 int endRun(Console& console, const RunTimer& timer, int significantDigits, bool everyRecordWritten);
 
 }  // namespace quad

@@ -80,7 +80,7 @@ ScanOutput scanAll(const std::vector<std::string>& lines) {
   IsomerScanner scanner;
   ScanOutput out;
   for (std::size_t n = 0; n < lines.size(); ++n) {
-    IsomerScanner::Step step = scanner.addLine(lines[n]);
+    IsomerScanner::Step step = scanner.addLine(lines[n], static_cast<std::int64_t>(n) + 1);
     if (!step.skipReason.empty()) {
       out.events.push_back("skip " + std::to_string(n + 1) + " " + std::string(step.skipReason));
     }
@@ -164,6 +164,19 @@ TEST(IsomerScanner, WritesEachRowOnceInFileOrder) {
             "3 5 4 1 2 2\n");
   EXPECT_EQ(out.events.size(), 9u);
   EXPECT_EQ(out.events[8], "skip 10 fewer than three numbers");
+}
+
+TEST(IsomerScanner, LinesWithALineBetweenThemAreNoNeighbours) {
+  // The line in between (2, or 2^31) was never handed over: read past, as a
+  // line too long to hold is.
+  for (std::int64_t gap : {std::int64_t{2}, std::int64_t{1} << 31}) {
+    IsomerScanner scanner;
+    EXPECT_EQ(scanner.addLine("3 5 4 4 1", 1).rowsToWrite, 0u);
+    EXPECT_EQ(scanner.addLine("3 5 4 1 4", gap + 1).rowsToWrite, 0u) << gap;
+    EXPECT_EQ(scanner.addLine("3 5 4 4 1", gap + 2).rowsToWrite, 2u) << gap;
+    EXPECT_EQ(scanner.record(), "3 5 4 1 4\n3 5 4 4 1\n");
+    EXPECT_EQ(scanner.addLine("3 5 4 1 4", gap + 3).rowsToWrite, 1u) << gap;
+  }
 }
 
 // Streaming over two rows gives what comparing the whole file at once gives.

@@ -1,5 +1,6 @@
 #include "compound/code_list.h"
 
+#include <cstdint>
 #include <string>
 
 #include "gtest/gtest.h"
@@ -62,13 +63,16 @@ TEST(CodeList, KeepsUsableCodesWithTheirCorners) {
       {"   2   3", ""},
       {"3 5 5", ""},
   };
+  // Line numbers past 32 bits are kept as they are.
+  const std::int64_t before = std::int64_t{1} << 32;
   for (std::size_t i = 0; i < std::size(lines); ++i) {
-    EXPECT_EQ(codes.add(lines[i].text, static_cast<int>(i) + 1), lines[i].skip) << lines[i].text;
+    EXPECT_EQ(codes.add(lines[i].text, before + static_cast<std::int64_t>(i) + 1), lines[i].skip)
+        << lines[i].text;
   }
   ASSERT_EQ(codes.size(), 3u);
-  EXPECT_EQ(codes.lineNumber(0), 1);
-  EXPECT_EQ(codes.lineNumber(1), 6);
-  EXPECT_EQ(codes.lineNumber(2), 7);
+  EXPECT_EQ(codes.lineNumber(0), before + 1);
+  EXPECT_EQ(codes.lineNumber(1), before + 6);
+  EXPECT_EQ(codes.lineNumber(2), before + 7);
 
   const PlacedCode rectangle = codes[0];
   EXPECT_EQ(BouwkampCode(rectangle.code.begin(), rectangle.code.end()),

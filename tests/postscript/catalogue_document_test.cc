@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "gtest/gtest.h"
+#include "support/text_source.h"
 
 namespace quad {
 namespace {
@@ -129,15 +130,11 @@ TEST(DateLine, DayMonthYearWithoutLeadingZeros) {
 }
 
 TEST(CountCodeLines, ShortLinesNeitherCountNorEndTheCount) {
-  std::istringstream in("4 2 2 1 1 1 1\n\nx\n  \n9 33\r\n\n12");
+  testing::TextSource in("4 2 2 1 1 1 1\n\nx\n  \n9 33\r\n\n12");
   CodeLineCount count = countCodeLines(in);
   EXPECT_EQ(count.lines, 4);
   EXPECT_EQ(count.characters, 13 + 2 + 5 + 2);
-  ASSERT_TRUE(rewindInput(in));
-  std::string first;
-  std::getline(in, first);
-  EXPECT_EQ(first, "4 2 2 1 1 1 1");
-  std::istringstream empty("");
+  testing::TextSource empty("");
   EXPECT_EQ(countCodeLines(empty).lines, 0);
 }
 

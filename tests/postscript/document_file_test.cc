@@ -17,9 +17,11 @@ namespace {
 
 using testing::TempDir;
 
-bool writeDocument(const std::string& name, const std::string& text) {
+// Writes `text` as the document `name` of a run whose input is `input`.
+bool writeDocument(const std::string& name, const std::string& text,
+                   const FileIdentity& input = {}) {
   DocumentFile file(name);
-  if (!file.open()) return false;
+  if (!file.open(input)) return false;
   file.stream() << text;
   return file.commit();
 }
@@ -68,7 +70,7 @@ TEST(DocumentFile, UnfinishedDocumentLeavesTheEarlierOne) {
   dir.write("doc.ps", "earlier\n");
   {
     DocumentFile file(dir.file("doc.ps"));
-    ASSERT_TRUE(file.open());
+    ASSERT_TRUE(file.open({}));
     file.stream() << "half of a new one";
   }
   EXPECT_EQ(dir.read("doc.ps"), "earlier\n");
@@ -88,6 +90,20 @@ TEST(DocumentFile, FailuresToOpenOrWrite) {
   EXPECT_TRUE(std::filesystem::is_symlink(dir.file("full.ps")));
   EXPECT_TRUE(std::filesystem::is_symlink(dir.file("null.ps")));
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"folder.ps", "full.ps", "null.ps"}));
+}
+
+TEST(DocumentFile, NeverReplacesTheInput) {
+  TempDir dir;
+  dir.write("in.txt", "4 2 2 1 1 1 1\n");
+  const FileIdentity input = identityOf(dir.file("in.txt").c_str());
+  ASSERT_EQ(::symlink("in.txt", dir.file("soft.ps").c_str()), 0);
+  ASSERT_EQ(::link(dir.file("in.txt").c_str(), dir.file("hard.ps").c_str()), 0);
+  EXPECT_FALSE(writeDocument(dir.file("soft.ps"), "new\n", input));
+  EXPECT_FALSE(writeDocument(dir.file("hard.ps"), "new\n", input));
+  EXPECT_EQ(dir.read("in.txt"), "4 2 2 1 1 1 1\n");
+  EXPECT_EQ(dir.read("hard.ps"), "4 2 2 1 1 1 1\n");
+  EXPECT_TRUE(writeDocument(dir.file("other.ps"), "new\n", input));
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"hard.ps", "in.txt", "other.ps", "soft.ps"}));
 }
 
 // A file system that fills up halfway through the document, made with the

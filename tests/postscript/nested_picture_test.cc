@@ -28,7 +28,7 @@ std::string body(const std::string& picture) {
 
 TEST(ComposeNestedPicture, NamesAndEntriesOfTheWorkedExamples) {
   NestedPictureWork work;
-  int n = 0;
+  std::int64_t n = 0;
   ASSERT_EQ(composeNestedPicture("4 2 2 1 1 1 1", "q.txt", n, work), "");
   EXPECT_EQ(n, 1);
   EXPECT_EQ(work.fileName, "q.txt4-2-1.ps");
@@ -54,6 +54,11 @@ TEST(ComposeNestedPicture, NamesAndEntriesOfTheWorkedExamples) {
   // Equal order and width: the running number keeps the files apart.
   ASSERT_EQ(composeNestedPicture("4 2 2 1 1 1 1", "dir/q.txt", n, work), "");
   EXPECT_EQ(work.fileName, "dir/q.txt4-2-3.ps");
+
+  // The running number goes on past 32 bits.
+  n = std::int64_t{1} << 31;
+  ASSERT_EQ(composeNestedPicture("4 2 2 1 1 1 1", "q.txt", n, work), "");
+  EXPECT_EQ(work.fileName, "q.txt4-2-2147483649.ps");
 }
 
 TEST(ComposeNestedPicture, ShortLinesAndLargeNumbers) {
@@ -76,7 +81,7 @@ TEST(ComposeNestedPicture, ShortLinesAndLargeNumbers) {
   };
   for (const Case& c : cases) {
     NestedPictureWork work;
-    int n = 5;
+    std::int64_t n = 5;
     EXPECT_EQ(composeNestedPicture(c.line, "x", n, work), c.skip) << c.line;
     if (c.skip.empty()) {
       EXPECT_EQ(n, 6) << c.line;
@@ -90,7 +95,7 @@ TEST(ComposeNestedPicture, ShortLinesAndLargeNumbers) {
 TEST(ComposeNestedPicture, EntriesAreTwiceTheCentresTurnedByAHalfTurn) {
   std::mt19937 rng(103);
   NestedPictureWork work;
-  int n = 0;
+  std::int64_t n = 0;
   for (int i = 0; i < 300; ++i) {
     const int width = 1 + static_cast<int>(rng() % 30);
     const int height = 1 + static_cast<int>(rng() % 30);
@@ -117,7 +122,7 @@ TEST(ComposeNestedPicture, EntriesAreTwiceTheCentresTurnedByAHalfTurn) {
 void writePicture(const testing::TempDir& dir, const std::string& line,
                   const std::string& editFrom = {}, const std::string& editTo = {}) {
   NestedPictureWork work;
-  int n = 0;
+  std::int64_t n = 0;
   ASSERT_EQ(composeNestedPicture(line, "x", n, work), "") << line;
   if (!editFrom.empty()) {
     std::size_t at = work.picture.find(editFrom);

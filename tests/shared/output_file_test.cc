@@ -18,7 +18,7 @@ TEST(OutputFile, AppendsAfterEarlierContentAndCountsWrittenRecords) {
   testing::TempDir dir;
   dir.write("out.txt", "earlier\n");
   Console console(MessageStyle::kFlushLeft);
-  OutputFile file(dir.file("out.txt"), "Cannot open file ", console);
+  OutputFile file(dir.file("out.txt"), "Cannot open file ", {}, console);
   for (int i = 0; i < 20000; ++i) file.append("a line of some length\n", 2);
   EXPECT_TRUE(file.close());
   EXPECT_EQ(file.saved(), 40000);
@@ -31,7 +31,7 @@ TEST(OutputFile, IsCreatedOnlyByItsFirstRecord) {
   testing::TempDir dir;
   Console console(MessageStyle::kFlushLeft);
   {
-    OutputFile file(dir.file("never.txt"), "Cannot open file ", console);
+    OutputFile file(dir.file("never.txt"), "Cannot open file ", {}, console);
     EXPECT_TRUE(file.close());
   }
   EXPECT_FALSE(dir.exists("never.txt"));
@@ -39,7 +39,7 @@ TEST(OutputFile, IsCreatedOnlyByItsFirstRecord) {
 
 TEST(OutputFile, FullDiskCountsOnlyWrittenRecords) {
   Console console(MessageStyle::kFlushLeft);
-  OutputFile file("/dev/full", "Cannot open file ", console);
+  OutputFile file("/dev/full", "Cannot open file ", {}, console);
   for (int i = 0; i < 10; ++i) file.append("x\n");
   EXPECT_FALSE(file.close());
   EXPECT_EQ(file.saved(), 0);
@@ -51,7 +51,7 @@ TEST(OutputFile, WriteFailingPartWayKeepsOnlyWholeRecords) {
   const std::string earlier(1000, 'e');
   dir.write("out.txt", earlier + "\n");
   Console console(MessageStyle::kFlushLeft);
-  OutputFile file(dir.file("out.txt"), "Cannot open file ", console);
+  OutputFile file(dir.file("out.txt"), "Cannot open file ", {}, console);
   {
     // Room for 1024 bytes: the earlier line, three records of 7 bytes and
     // two bytes of a fourth.

@@ -1,6 +1,7 @@
 #include "support/program_run.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -89,21 +90,55 @@ std::string readFile(const std::string& path) {
 
 namespace {
 
+// The descriptor a child takes for `stream`, opened close-on-exec: -1 to
+// leave it closed.
+int openFor(Stream stream, const std::string& capturePath, int pipeWriteEnd, int flags) {
+  switch (stream) {
+    case Stream::kCaptured:
+      return ::open(capturePath.c_str(), flags | O_CLOEXEC, 0644);
+    case Stream::kClosed:
+      return -1;
+    case Stream::kBrokenPipe:
+      return pipeWriteEnd;
+    case Stream::kFull:
+      return ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  }
+  return -1;
+}
+
+}  // namespace
+
 RunResult runWith(std::string_view program, const std::vector<std::string>& args,
-                  const std::string& workDir, bool combine) {
+                  const std::string& workDir, const Streams& streams) {
   TempDir capture;
   const std::string outPath = capture.file("out");
-  const std::string errPath = capture.file("err");
+  const std::string errPath = streams.combined ? outPath : capture.file("err");
   const std::string binary = programPath(program);
+  // A pipe without a reader: its read end is closed before the program starts.
+  int brokenPipe[2];
+  if (::pipe2(brokenPipe, O_CLOEXEC) != 0) std::abort();
+  ::close(brokenPipe[0]);
   pid_t pid = ::fork();
   if (pid == 0) {
     if (::chdir(workDir.c_str()) != 0) ::_exit(126);
-    int devNull = ::open("/dev/null", O_RDONLY);
-    int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int err = combine ? out : ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(devNull, 0);
-    ::dup2(out, 1);
-    ::dup2(err, 2);
+    const int in = openFor(streams.in, "/dev/null", brokenPipe[1], O_RDONLY);
+    const int out = openFor(streams.out, outPath, brokenPipe[1], O_WRONLY | O_CREAT | O_TRUNC);
+    const int err =
+        streams.combined && streams.err == Stream::kCaptured
+            ? out
+            : openFor(streams.err, errPath, brokenPipe[1], O_WRONLY | O_CREAT | O_TRUNC);
+    int wanted[] = {in, out, err};
+    // Out of the way of 0, 1 and 2 first, in case one of those was free.
+    for (int& fd : wanted) {
+      if (fd >= 0) fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 10);
+    }
+    for (int fd = 0; fd < 3; ++fd) {
+      if (wanted[fd] < 0) {
+        ::close(fd);
+      } else {
+        ::dup2(wanted[fd], fd);
+      }
+    }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(binary.c_str()));
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -111,11 +146,14 @@ RunResult runWith(std::string_view program, const std::vector<std::string>& args
     ::execv(binary.c_str(), argv.data());
     ::_exit(127);
   }
+  ::close(brokenPipe[1]);
   int wstatus = 0;
-  ::waitpid(pid, &wstatus, 0);
+  struct rusage usage {};
+  ::wait4(pid, &wstatus, 0, &usage);
   RunResult result;
   result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-  if (combine) {
+  result.peakKiB = usage.ru_maxrss;
+  if (streams.combined) {
     result.combined = readFile(outPath);
   } else {
     result.out = readFile(outPath);
@@ -124,16 +162,14 @@ RunResult runWith(std::string_view program, const std::vector<std::string>& args
   return result;
 }
 
-}  // namespace
-
 RunResult run(std::string_view program, const std::vector<std::string>& args,
               const std::string& workDir) {
-  return runWith(program, args, workDir, false);
+  return runWith(program, args, workDir, Streams{});
 }
 
 RunResult runCombined(std::string_view program, const std::vector<std::string>& args,
                       const std::string& workDir) {
-  return runWith(program, args, workDir, true);
+  return runWith(program, args, workDir, Streams{.combined = true});
 }
 
 }  // namespace quad::testing

@@ -14,6 +14,22 @@ struct RunResult {
   std::string err;       // standard error
   std::string combined;  // both, as they arrived on one descriptor (only with runCombined)
   int status = -1;       // exit status, or -1 when the program did not exit normally
+  long peakKiB = 0;      // the program's peak resident memory
+};
+
+// What a standard descriptor of a run is.
+enum class Stream {
+  kCaptured,    // standard input: empty; output and error: captured
+  kClosed,      // closed when the program starts
+  kBrokenPipe,  // a pipe whose reader has gone: writes fail with EPIPE
+  kFull,        // /dev/full: writes fail with ENOSPC
+};
+
+struct Streams {
+  Stream in = Stream::kCaptured;
+  Stream out = Stream::kCaptured;
+  Stream err = Stream::kCaptured;
+  bool combined = false;  // output and error captured on one descriptor
 };
 
 // A fresh folder under the system's temporary folder, removed with its content.
@@ -51,6 +67,11 @@ RunResult run(std::string_view program, const std::vector<std::string>& args,
 // their order.
 RunResult runCombined(std::string_view program, const std::vector<std::string>& args,
                       const std::string& workDir);
+
+// Runs `program` with `args` in `workDir`, its standard descriptors set up as
+// `streams` says.
+RunResult runWith(std::string_view program, const std::vector<std::string>& args,
+                  const std::string& workDir, const Streams& streams);
 
 // `text` with the seconds of every run-time line replaced by "T", so that a
 // whole console can be compared byte for byte.

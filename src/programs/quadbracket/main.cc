@@ -1,5 +1,4 @@
 // quadbracket: tablecode into Bouwkamp code with its groups in brackets.
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -29,31 +28,29 @@ constexpr std::string_view kOpenErrorPrefix = "Cannot open file ";
 int main(int argc, char** argv) {
   quad::RunTimer timer(quad::RunTimer::Clock::kWall);
   quad::Console console(quad::MessageStyle::kFlushLeft);
-  std::ifstream in;
+  quad::InputFile in;
   if (auto status = quad::openInputOrEnd(argc, argv, kHelpBanner, console, in)) return *status;
   const std::string inputName = argv[1];
   console.line(kProgress);
 
   quad::OutputFile output(quad::deriveOutputName("", inputName, ".qgroup"), kOpenErrorPrefix,
-                          console);
+                          in.identity(), console);
   quad::CodeFileReader reader(in, quad::kShortestCodeLine);
   quad::CodeLineWork work;
   std::string record;
-  int processed = 0;
-  quad::forEachCodeLine(reader, console, inputName, [&](std::string_view line) {
+  const auto lines = quad::forEachCodeLine(reader, console, inputName, [&](std::string_view line) {
     // Tablecode only: brackets stay in their tokens.
     std::string_view skip = quad::readTilingLine(line, quad::Separators::kKept, 3, work);
     if (!skip.empty()) return skip;
     record.clear();
     quad::formatBracketed(work.code, work.tiling, work.parts.titleTail, record);
     output.append(record);
-    ++processed;
     return skip;
   });
   in.close();
   const bool written = output.close();
 
-  console.line(std::to_string(processed) + " tablecodes from " + inputName + " processed;");
+  console.line(std::to_string(lines.used()) + " tablecodes from " + inputName + " processed;");
   if (output.saved() != 0) {
     console.line(std::to_string(output.saved()) + " bouwkampcodes saved to " + output.name());
   }

@@ -1,6 +1,6 @@
 // quadmeet: the lines whose tiling has a cross, a point where four squares
 // meet, copied as read.
-#include <fstream>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -34,20 +34,18 @@ void saveCodeLine(quad::OutputFile& output, std::string_view line, std::string& 
 int main(int argc, char** argv) {
   quad::RunTimer timer;
   quad::Console console(quad::MessageStyle::kBlankLed);
-  std::ifstream in;
+  quad::InputFile in;
   if (auto status = quad::openInputOrEnd(argc, argv, kHelpBanner, console, in)) return *status;
   const std::string inputName = argv[1];
   console.line(kProgress);
 
   quad::OutputFile output(quad::deriveOutputName("", inputName, ".qmeet"), kOpenErrorPrefix,
-                          console);
+                          in.identity(), console);
   quad::CodeFileReader reader(in, quad::kShortestCodeLine);
   quad::CrossLineWork work;
   std::string record;
-  int linesRead = 0;
-  int crossedCount = 0;
-  quad::forEachCodeLine(reader, console, inputName, [&](std::string_view line) {
-    ++linesRead;
+  std::int64_t crossedCount = 0;
+  const auto lines = quad::forEachCodeLine(reader, console, inputName, [&](std::string_view line) {
     quad::CrossResult result = quad::findCross(line, work);
     if (result.skipReason.empty() && result.crossed) {
       saveCodeLine(output, line, record);
@@ -61,8 +59,8 @@ int main(int argc, char** argv) {
   const bool written = output.close();
   timer.stop();
 
-  if (linesRead != 0) {
-    console.line(" " + std::to_string(linesRead) + " bouwkampcode(s from file " + inputName +
+  if (lines.read != 0) {
+    console.line(" " + std::to_string(lines.read) + " bouwkampcode(s from file " + inputName +
                  " processed.");
   }
   if (crossedCount != 0) {

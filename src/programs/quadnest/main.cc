@@ -1,6 +1,6 @@
 // quadnest: one PostScript picture per tiling, the tiling nested into its own
 // squares.
-#include <fstream>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -33,20 +33,20 @@ constexpr std::string_view kOpenErrorPrefix = "Cannot open file ";
 int main(int argc, char** argv) {
   quad::RunTimer timer;
   quad::Console console(quad::MessageStyle::kBlankLed);
-  std::ifstream in;
+  quad::InputFile in;
   if (auto status = quad::openInputOrEnd(argc, argv, kHelpBanner, console, in)) return *status;
   const std::string inputName = argv[1];
   console.line(kProgress);
 
   quad::CodeFileReader reader(in, quad::kShortestCodeLine);
   quad::NestedPictureWork work;
-  int pictures = 0;  // the running number of the file names
+  std::int64_t pictures = 0;  // the running number of the file names
   bool allWritten = true;
   quad::forEachCodeLine(reader, console, inputName, [&](std::string_view line) {
     std::string_view skip = quad::composeNestedPicture(line, inputName, pictures, work);
     if (!skip.empty()) return skip;
     // Every picture is a file of its own, opened, written and closed here.
-    quad::OutputFile output(work.fileName, kOpenErrorPrefix, console);
+    quad::OutputFile output(work.fileName, kOpenErrorPrefix, in.identity(), console);
     output.append(work.picture);
     allWritten = output.close() && allWritten;
     return skip;

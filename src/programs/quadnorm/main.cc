@@ -1,5 +1,4 @@
 // quadnorm: the canonical tablecode of every tiling of a code file.
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -63,31 +62,29 @@ constexpr std::string_view kOpenErrorPrefix = " Cannot open file ";
 int main(int argc, char** argv) {
   quad::RunTimer timer;
   quad::Console console(quad::MessageStyle::kBlankLed);
-  std::ifstream in;
+  quad::InputFile in;
   if (auto status = quad::openInputOrEnd(argc, argv, kHelpBanner, console, in)) return *status;
   const std::string inputName = argv[1];
   console.line(kProgress);
 
   quad::OutputFile output(quad::deriveOutputName(kOutputPrefix, inputName, ""), kOpenErrorPrefix,
-                          console);
+                          in.identity(), console);
   quad::CodeFileReader reader(in, quad::kShortestCodeLine);
   quad::CanonicalCoder coder;
   std::string record;
-  int processed = 0;
-  quad::forEachCodeLine(reader, console, inputName, [&](std::string_view line) {
+  const auto lines = quad::forEachCodeLine(reader, console, inputName, [&](std::string_view line) {
     std::string_view skip = coder.canonicalLine(line, record);
     if (!skip.empty()) return skip;
     output.append(record);
     console.write(record);
-    ++processed;
     return skip;
   });
   in.close();
   const bool written = output.close();
   timer.stop();
 
-  if (processed != 0) {
-    console.line(" " + std::to_string(processed) + " bouwkampcodes from file " + inputName +
+  if (lines.used() != 0) {
+    console.line(" " + std::to_string(lines.used()) + " bouwkampcodes from file " + inputName +
                  " processed.");
   }
   console.line(" " + std::to_string(output.saved()) + " bouwkampcodes saved to " + output.name());

@@ -1,6 +1,5 @@
 // quadorbit: the codes of all eight orientations of every tiling of a code file.
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -34,19 +33,17 @@ constexpr int kCodesPerBlock = 8;
 int main(int argc, char** argv) {
   quad::RunTimer timer;
   quad::Console console(quad::MessageStyle::kBlankLed);
-  std::ifstream in;
+  quad::InputFile in;
   if (auto status = quad::openInputOrEnd(argc, argv, kHelpBanner, console, in)) return *status;
   const std::string inputName = argv[1];
   console.line(kProgress);
 
   quad::OutputFile output(quad::deriveOutputName(kOutputPrefix, inputName, ""), kOpenErrorPrefix,
-                          console);
+                          in.identity(), console);
   quad::CodeFileReader reader(in, quad::kShortestCodeLine);
   quad::OrbitLister orbits;
   std::string record;
-  int linesRead = 0;
-  quad::forEachCodeLine(reader, console, inputName, [&](std::string_view line) {
-    ++linesRead;
+  const auto lines = quad::forEachCodeLine(reader, console, inputName, [&](std::string_view line) {
     std::string_view skip = orbits.orbitBlock(line, record);
     if (!skip.empty()) return skip;
     output.append(record, kCodesPerBlock);
@@ -57,8 +54,8 @@ int main(int argc, char** argv) {
   const bool written = output.close();
   timer.stop();
 
-  if (linesRead != 0) {
-    console.line(" " + std::to_string(linesRead) + " bouwkampcodes from file " + inputName +
+  if (lines.read != 0) {
+    console.line(" " + std::to_string(lines.read) + " bouwkampcodes from file " + inputName +
                  " processed.");
   }
   const std::int64_t codesWritten = output.saved();

@@ -2,7 +2,6 @@
 // tilings a page.
 #include <cstdint>
 #include <ctime>
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -72,12 +71,11 @@ constexpr std::string_view kOpenErrorPrefix = "Cannot open file ";
 constexpr std::string_view kOpenErrorTail = " for output.\n";
 
 // "// line N of X skipped: REASON"
-void reportSkipped(quad::Console& console, int lineNumber, std::string_view inputName,
+void reportSkipped(quad::Console& console, std::int64_t lineNumber, std::string_view inputName,
                    std::string_view reason, std::string& message) {
   message.assign("// line ");
   quad::appendNumber(message, lineNumber);
-  message.append(" of ").append(inputName).append(" skipped: ");
-  message.append(reason);
+  message.append(" of ").append(inputName).append(" skipped: ").append(reason);
   console.line(message);
 }
 
@@ -91,13 +89,13 @@ std::string today() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  quad::Console console(quad::MessageStyle::kFlushLeft);
   // The document's creation date is the date the run starts.
   quad::PlotDocument document;
   document.dateLine = today();
-  quad::Console console(quad::MessageStyle::kFlushLeft);
   if (argc == 1) {
     console.lines(kHelpBanner);
-    return 0;
+    return console.exitStatus(0);
   }
   document.layout = argc == 3 ? quad::selectPageLayout(argv[1]) : nullptr;
   if (document.layout == nullptr) {
@@ -105,7 +103,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string inputName = argv[2];
-  std::ifstream in;
+  quad::InputFile in;
   // openInput opens its argv[1]: hand it the arguments from the layout word on.
   if (quad::openInput(argc - 1, argv + 1, in) != quad::InputStatus::kOpened) {
     console.line(std::string(kLoadError) + inputName);
@@ -113,7 +111,7 @@ int main(int argc, char** argv) {
   }
   const quad::CodeLineCount counted = quad::countCodeLines(in);
   // An input that cannot be read twice (a pipe) cannot be drawn either.
-  if (!quad::rewindInput(in)) {
+  if (!in.rewind()) {
     console.line(std::string(kLoadError) + inputName);
     return 1;
   }
@@ -130,17 +128,19 @@ int main(int argc, char** argv) {
   auto eachEntry = [&](auto&& visit) {
     quad::CodeFileReader reader(in, 0);
     for (std::int64_t treated = 0; treated < counted.lines && reader.next();) {
-      if (reader.line().size() < quad::kShortestCodeLine) continue;
+      if (reader.line().size() < quad::kShortestCodeLine && !reader.tooLong()) continue;
       ++treated;
-      visit(reader.line(), reader.lineNumber());
+      visit(reader);
     }
   };
-  eachEntry([&](std::string_view line, int lineNumber) {
-    const std::string_view skip = quad::entrySkipReason(line, *document.layout);
+  eachEntry([&](const quad::CodeFileReader& reader) {
+    const std::string_view skip = reader.tooLong()
+                                      ? quad::skip_reason::kLongerThan64MiB
+                                      : quad::entrySkipReason(reader.line(), *document.layout);
     if (skip.empty()) {
       ++document.tilingCount;
     } else {
-      reportSkipped(console, lineNumber, inputName, skip, message);
+      reportSkipped(console, reader.lineNumber(), inputName, skip, message);
     }
   });
 
@@ -149,14 +149,15 @@ int main(int argc, char** argv) {
   console.line("");
   console.line(std::string(kOutputFile) + outputName);
   quad::DocumentFile output(outputName);
-  bool written = quad::rewindInput(in) && output.open();
+  bool written = in.rewind() && output.open(in.identity());
   if (written) {
     quad::CatalogueWriter writer(document, document.tilingCount, output.stream());
     writer.begin();
     std::int64_t entries = 0;
-    eachEntry([&](std::string_view line, int) {
-      if (entries < document.tilingCount && quad::entrySkipReason(line, *document.layout).empty() &&
-          quad::formatEntry(line, work)) {
+    eachEntry([&](const quad::CodeFileReader& reader) {
+      if (entries < document.tilingCount && !reader.tooLong() &&
+          quad::entrySkipReason(reader.line(), *document.layout).empty() &&
+          quad::formatEntry(reader.line(), work)) {
         writer.entry(work.title, work.numbers);
         ++entries;
       }
@@ -169,11 +170,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   in.close();
+  if (in.failed()) console.cannotRead(inputName);
 
   const quad::CataloguePages pages =
       quad::countPages(document.tilingCount, document.layout->tilingsPerPage);
   console.line(std::to_string(document.tilingCount) + " bouwkamp files in a " +
                std::to_string(pages.written) + " page postscript document " + outputName);
   console.line("with " + std::to_string(document.layout->tilingsPerPage) + " tiling(s) per page.");
-  return 0;
+  return console.exitStatus(0);
 }

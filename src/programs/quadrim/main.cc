@@ -1,6 +1,5 @@
 // quadrim: the lines in which a square of the largest size touches none of
 // the four sides, copied as read once for every such square.
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -28,7 +27,7 @@ constexpr std::string_view kSummary = " tilings saved with largest element not o
 int main(int argc, char** argv) {
   quad::RunTimer timer;
   quad::Console console(quad::MessageStyle::kFlushLeft);
-  std::ifstream in;
+  quad::InputFile in;
   // Unlike the other programs, the run goes on after the banner as with an empty input.
   if (auto status = quad::openInputOrEnd(argc, argv, kHelpBanner, console, in, {},
                                          quad::AfterBanner::kGoOn)) {
@@ -37,7 +36,8 @@ int main(int argc, char** argv) {
   const std::string inputName = argc > 1 ? argv[1] : "";
   console.line(kProgress);
 
-  quad::OutputFile output(quad::deriveOutputName("", inputName, ".enb"), kOpenErrorPrefix, console);
+  quad::OutputFile output(quad::deriveOutputName("", inputName, ".enb"), kOpenErrorPrefix,
+                          in.identity(), console);
   quad::CodeFileReader reader(in, quad::kShortestCodeLine);
   quad::CodeLineWork work;
   std::string record;

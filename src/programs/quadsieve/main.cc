@@ -1,6 +1,5 @@
 // quadsieve: compound tilings apart from simple ones.
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -124,15 +123,15 @@ constexpr std::int64_t kSimpleEchoEvery = 10000;
 int main(int argc, char** argv) {
   quad::RunTimer timer;
   quad::Console console(quad::MessageStyle::kFlushLeft);
-  std::ifstream in;
+  quad::InputFile in;
   if (auto status = quad::openInputOrEnd(argc, argv, kHelpBanner, console, in)) return *status;
   const std::string inputName = argv[1];
   console.line(kProgress);
 
   quad::OutputFile compounds(quad::deriveOutputName("", inputName, "-cmp.txt"), kOpenErrorPrefix,
-                             console);
+                             in.identity(), console);
   quad::OutputFile simples(quad::deriveOutputName("", inputName, "-smp.txt"), kOpenErrorPrefix,
-                           console);
+                           in.identity(), console);
   quad::CodeFileReader reader(in, quad::kShortestCodeLine);
   quad::SieveWork work;
   std::string record;

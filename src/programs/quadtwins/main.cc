@@ -1,6 +1,6 @@
 // quadtwins: isomers, neighbouring lines with the same width, height and set
 // of sizes, written as compact tablecode.
-#include <fstream>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -33,20 +33,19 @@ constexpr std::string_view kEcho = " isomer ";
 int main(int argc, char** argv) {
   quad::RunTimer timer;
   quad::Console console(quad::MessageStyle::kFlushLeft);
-  std::ifstream in;
+  quad::InputFile in;
   if (auto status = quad::openInputOrEnd(argc, argv, kHelpBanner, console, in, kLoadErrorTail)) {
     return *status;
   }
   const std::string inputName = argv[1];
   console.line("Processing bouwkampcode file " + inputName + " for isomers ...");
 
-  quad::OutputFile output(quad::deriveOutputName("", inputName, ".ism"), kOpenErrorPrefix, console);
+  quad::OutputFile output(quad::deriveOutputName("", inputName, ".ism"), kOpenErrorPrefix,
+                          in.identity(), console);
   quad::CodeFileReader reader(in, quad::kShortestCodeLine);
   quad::IsomerScanner scanner;
-  int rowsRead = 0;
-  quad::forEachCodeLine(reader, console, inputName, [&](std::string_view line) {
-    ++rowsRead;
-    quad::IsomerScanner::Step step = scanner.addLine(line);
+  const auto lines = quad::forEachCodeLine(reader, console, inputName, [&](std::string_view line) {
+    quad::IsomerScanner::Step step = scanner.addLine(line, reader.lineNumber());
     if (!step.skipReason.empty() || step.rowsToWrite == 0) return step.skipReason;
     // One pair is one record: its file lines go out before its echo lines.
     output.append(scanner.record(), static_cast<std::int64_t>(step.rowsToWrite));
@@ -59,7 +58,7 @@ int main(int argc, char** argv) {
   in.close();
   const bool written = output.close();
 
-  console.line(std::to_string(rowsRead) + " Bouwkampcodes from " + inputName + " processed;");
+  console.line(std::to_string(lines.read) + " Bouwkampcodes from " + inputName + " processed;");
   if (output.saved() != 0) {
     console.line(std::to_string(output.saved()) + " isomers saved to " + output.name());
   }

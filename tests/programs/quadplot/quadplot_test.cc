@@ -471,6 +471,18 @@ TEST(Quadplot, DocumentThatCannotBeWritten) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.combined, console + "Cannot open file c.txt6pp.ps for output.\n");
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"c.txt", "c.txt6pp.ps"}));
+
+  // The document's name leads to the input: the input is never replaced.
+  for (auto linkToInput : {::symlink, ::link}) {
+    std::filesystem::remove_all(dir.file("c.txt6pp.ps"));
+    ASSERT_EQ(linkToInput(dir.file("c.txt").c_str(), dir.file("c.txt6pp.ps").c_str()), 0);
+    r = run("quadplot", {"s", "c.txt"}, dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, console);
+    EXPECT_EQ(r.err, "Cannot open file c.txt6pp.ps for output.\n");
+    EXPECT_EQ(dir.read("c.txt"), "4 2 2 1 1 1 1\n");
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"c.txt", "c.txt6pp.ps"}));
+  }
 }
 
 }  // namespace

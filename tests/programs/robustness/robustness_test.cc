@@ -3,7 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstddef>
+#include <cstdio>
+#include <filesystem>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -21,9 +25,10 @@ namespace {
 // What the failure tests need to know of a program that appends records.
 struct Program {
   std::string name = "";
-  std::string lead = "";        // what its message style puts before "Cannot write file"
-  std::string openPrefix = "";  // its "Cannot open file " variant
-  std::string prefix = "";      // output name: prefix + input + suffix
+  std::vector<std::string> layout = {};  // quadplot's layout word, before the input
+  std::string lead = "";                 // what its message style puts before "Cannot write file"
+  std::string openPrefix = "";           // its "Cannot open file " variant
+  std::string prefix = "";               // output name: prefix + input + suffix
   std::string suffix = "";
   // The text after the count in the summary line that gives the saved count;
   // empty for a program that prints none.
@@ -110,6 +115,33 @@ const Program kInset{.name = "quadinset",
                      .records = 4,
                      .partWayLines = 3};
 
+// quadplot appears only where every program is run alike.
+const Program kPlot{
+    .name = "quadplot",
+    .layout = {"s"},
+    .input = "4 2 2 1 1 1 1 * 4 : a\n* no numbers\n9 33 32 (18,15)(7,8)(14,4)(10,1)(9)\n"};
+
+const Program* const kEveryProgram[] = {&kBracket, &kNorm,  &kOrbit, &kSieve, &kTwins, &kMeet,
+                                        &kRim,     &kInlay, &kInset, &kNest,  &kPlot};
+
+// The arguments of a run of `program` on `input`.
+std::vector<std::string> argsFor(const Program& program, const std::string& input) {
+  std::vector<std::string> args = program.layout;
+  args.push_back(input);
+  return args;
+}
+
+// Every regular file of `dir` but `except`, by name, with its content.
+std::map<std::string, std::string> filesOf(const TempDir& dir, const std::string& except) {
+  std::map<std::string, std::string> files;
+  for (const std::string& name : dir.entries()) {
+    if (name != except && std::filesystem::is_regular_file(dir.file(name))) {
+      files[name] = dir.read(name);
+    }
+  }
+  return files;
+}
+
 // The saved count a run reports: the number that begins (after blanks) the
 // line holding program.savedLine; nullopt when it prints no such line.
 std::optional<long> savedCount(const Program& program, const std::string& out) {
@@ -146,6 +178,8 @@ enum class Failure {
   kBelowRegularFile,  // the output's folder would be below a regular file
   kDevFull,           // the output is a link to /dev/full: every write fails
   kPartWay,           // the disk fills up in the middle of the run's records
+  kLinkToInput,       // the output name is a symbolic link to the input
+  kHardLinkToInput,   // the output name is a second name of the input
 };
 
 struct FailureCase {
@@ -154,7 +188,9 @@ struct FailureCase {
 };
 
 std::ostream& operator<<(std::ostream& os, const FailureCase& c) {
-  const char* const kNames[] = {"folder in place", "below a regular file", "/dev/full", "part way"};
+  const char* const kNames[] = {"folder in place",   "below a regular file",
+                                "/dev/full",         "part way",
+                                "link to the input", "hard link to the input"};
   return os << c.program->name << ", " << kNames[static_cast<int>(c.failure)];
 }
 
@@ -176,6 +212,21 @@ const FailureCase kFailureCases[] = {
     {&kInlay, Failure::kPartWay},
     {&kInset, Failure::kBelowRegularFile},
     {&kInset, Failure::kPartWay},
+    // An output is never the input: prefixed, suffixed, quadnest's pictures.
+    {&kBracket, Failure::kLinkToInput},
+    {&kMeet, Failure::kLinkToInput},
+    {&kRim, Failure::kLinkToInput},
+    {&kTwins, Failure::kLinkToInput},
+    {&kNest, Failure::kLinkToInput},
+    {&kSieve, Failure::kLinkToInput},
+    {&kNorm, Failure::kLinkToInput},
+    {&kOrbit, Failure::kLinkToInput},
+    {&kInlay, Failure::kLinkToInput},
+    {&kInset, Failure::kLinkToInput},
+    {&kBracket, Failure::kHardLinkToInput},
+    {&kNest, Failure::kHardLinkToInput},
+    {&kNorm, Failure::kHardLinkToInput},
+    {&kInset, Failure::kHardLinkToInput},
 };
 
 class OutputFailure : public ::testing::TestWithParam<FailureCase> {};
@@ -213,6 +264,16 @@ TEST_P(OutputFailure, ReportsLosesNothingCountedAndKeepsEarlierOutput) {
       ASSERT_EQ(::symlink("/dev/full", dir.file(output).c_str()), 0);
       r = run(program.name, {input}, dir.path());
       break;
+    case Failure::kLinkToInput:
+      dir.write(input, program.input);
+      ASSERT_EQ(::symlink(input.c_str(), dir.file(output).c_str()), 0);
+      r = run(program.name, {input}, dir.path());
+      break;
+    case Failure::kHardLinkToInput:
+      dir.write(input, program.input);
+      ASSERT_EQ(::link(dir.file(input).c_str(), dir.file(output).c_str()), 0);
+      r = run(program.name, {input}, dir.path());
+      break;
     case Failure::kPartWay: {
       const std::string many = repeated(program.input, program.partWayLines);
       TempDir reference;
@@ -230,6 +291,10 @@ TEST_P(OutputFailure, ReportsLosesNothingCountedAndKeepsEarlierOutput) {
   EXPECT_EQ(r.status, 1);
   const std::optional<long> saved = savedCount(program, r.out);
   switch (failure) {
+    case Failure::kLinkToInput:
+    case Failure::kHardLinkToInput:
+      EXPECT_EQ(dir.read(input), program.input);
+      [[fallthrough]];
     case Failure::kFolderInPlace:
     case Failure::kBelowRegularFile: {
       std::string expected;
@@ -268,6 +333,164 @@ TEST_P(OutputFailure, ReportsLosesNothingCountedAndKeepsEarlierOutput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPrograms, OutputFailure, ::testing::ValuesIn(kFailureCases));
+
+// ---------------------------------------------------------------------------
+// Standard streams that are closed, lead to a pipe whose reader has gone, or
+// cannot be written.
+
+struct StreamSetup {
+  const char* name;
+  Streams streams;
+};
+
+const StreamSetup kStreamSetups[] = {
+    {"stdin closed", {.in = Stream::kClosed}},
+    {"stdout and stderr closed", {.out = Stream::kClosed, .err = Stream::kClosed}},
+    {"stdin and stdout closed", {.in = Stream::kClosed, .out = Stream::kClosed}},
+    {"all closed", {.in = Stream::kClosed, .out = Stream::kClosed, .err = Stream::kClosed}},
+    {"stdout a pipe without reader", {.out = Stream::kBrokenPipe}},
+    {"stderr a pipe without reader", {.err = Stream::kBrokenPipe}},
+    {"both pipes without reader", {.out = Stream::kBrokenPipe, .err = Stream::kBrokenPipe}},
+    {"stdout on /dev/full", {.out = Stream::kFull}},
+};
+
+class StandardStreams : public ::testing::TestWithParam<std::tuple<const Program*, StreamSetup>> {};
+
+TEST_P(StandardStreams, OutputFilesAsInAPlainRunAndTheConsoleNeverInThem) {
+  const auto& [program, setup] = GetParam();
+  const Streams& streams = setup.streams;
+  // Long enough that an echoing program fills its console buffer, with a line
+  // every program but quadplot skips with a message on standard error.
+  const std::string input = repeated(program->input + "77      * x\n", program->partWayLines);
+  TempDir reference;
+  reference.write("c.txt", input);
+  const RunResult plain = run(program->name, argsFor(*program, "c.txt"), reference.path());
+  ASSERT_EQ(plain.status, 0) << plain.err;
+
+  TempDir dir;
+  dir.write("c.txt", input);
+  const RunResult r = runWith(program->name, argsFor(*program, "c.txt"), dir.path(), streams);
+  EXPECT_EQ(filesOf(dir, "c.txt"), filesOf(reference, "c.txt"));
+  if (streams.out == Stream::kCaptured) {
+    EXPECT_EQ(maskRunTime(r.out), maskRunTime(plain.out));
+  }
+  const std::string cannotWrite = "Cannot write standard output.\n";
+  if (streams.out == Stream::kFull) {
+    EXPECT_EQ(r.status, 1);
+    // Reported once, where standard output was first written out.
+    const std::size_t at = r.err.find(cannotWrite);
+    ASSERT_NE(at, std::string::npos) << r.err;
+    EXPECT_EQ(std::string(r.err).erase(at, cannotWrite.size()), plain.err);
+  } else {
+    EXPECT_EQ(r.status, 0) << "killed, or an error reported: " << r.err;
+    if (streams.err == Stream::kCaptured) {
+      EXPECT_EQ(r.err, plain.err);
+    }
+  }
+}
+
+std::string streamCaseName(
+    const ::testing::TestParamInfo<std::tuple<const Program*, StreamSetup>>& info) {
+  std::string name = std::get<0>(info.param)->name + "_" + std::get<1>(info.param).name;
+  for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllPrograms, StandardStreams,
+                         ::testing::Combine(::testing::ValuesIn(kEveryProgram),
+                                            ::testing::ValuesIn(kStreamSetups)),
+                         streamCaseName);
+
+// ---------------------------------------------------------------------------
+// Inputs that fail to read, begin with a byte-order mark or hold a line longer
+// than 64 MiB.
+
+enum class InputFault { kReadError, kByteOrderMark, kLongLine };
+
+// A line of this many zero bytes: a hole in a sparse file, read but never stored.
+constexpr std::size_t kLongLineBytes = std::size_t{1} << 30;
+
+// Writes `tail` after a hole of `holeBytes` into the new file `path`.
+void writeAfterHole(const std::string& path, std::size_t holeBytes, const std::string& tail) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  ASSERT_EQ(std::fseek(file, static_cast<long>(holeBytes), SEEK_SET), 0);
+  std::fwrite(tail.data(), 1, tail.size(), file);
+  ASSERT_EQ(std::fclose(file), 0);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer keeps every buffer given up in quarantine, and quadplot
+// reads its input three times.
+constexpr long kLineBufferKiB = 8 * 64 * 1024;
+#else
+constexpr long kLineBufferKiB = 2 * 64 * 1024;
+#endif
+
+class InputFaults : public ::testing::TestWithParam<std::tuple<const Program*, InputFault>> {};
+
+TEST_P(InputFaults, AreHandledAsInAPlainRun) {
+  const auto& [program, fault] = GetParam();
+  TempDir reference;
+  TempDir dir;
+  const std::string plainInput = fault == InputFault::kReadError ? "" : program->input;
+  reference.write("c.txt", plainInput);
+  const RunResult plain = run(program->name, argsFor(*program, "c.txt"), reference.path());
+  ASSERT_EQ(plain.err, "");
+  switch (fault) {
+    case InputFault::kReadError:
+      // Reading a process's own memory from its first byte fails (EIO).
+      ASSERT_EQ(::symlink("/proc/self/mem", dir.file("c.txt").c_str()), 0);
+      break;
+    case InputFault::kByteOrderMark:
+      dir.write("c.txt", "\xEF\xBB\xBF" + program->input);
+      break;
+    case InputFault::kLongLine:
+      writeAfterHole(dir.file("c.txt"), kLongLineBytes, "\n" + program->input);
+      break;
+  }
+  const RunResult r = run(program->name, argsFor(*program, "c.txt"), dir.path());
+  EXPECT_EQ(filesOf(dir, "c.txt"), filesOf(reference, "c.txt"));
+  switch (fault) {
+    case InputFault::kReadError:
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(maskRunTime(r.out), maskRunTime(plain.out));
+      EXPECT_EQ(r.err, program->lead + "Cannot read file c.txt.\n");
+      break;
+    case InputFault::kByteOrderMark:
+      EXPECT_EQ(r.status, 0);
+      EXPECT_EQ(maskRunTime(r.out), maskRunTime(plain.out));
+      EXPECT_EQ(r.err, "");
+      break;
+    case InputFault::kLongLine: {
+      EXPECT_EQ(r.status, 0);
+      const std::string skipped = "line 1 of c.txt skipped: longer than 64 MiB\n";
+      if (program->name == "quadplot") {
+        EXPECT_NE(r.out.find("// " + skipped), std::string::npos) << r.out;
+        EXPECT_EQ(r.err, "");
+      } else {
+        EXPECT_EQ(r.err, program->lead + skipped);
+      }
+      // Far below the line: beside what the plain run needs, a line buffer of
+      // 64 MiB at the most, grown by doubling.
+      EXPECT_LT(r.peakKiB, plain.peakKiB + kLineBufferKiB) << "plain run: " << plain.peakKiB;
+      break;
+    }
+  }
+}
+
+std::string inputFaultName(
+    const ::testing::TestParamInfo<std::tuple<const Program*, InputFault>>& info) {
+  const char* const kNames[] = {"read_error", "byte_order_mark", "line_over_64_MiB"};
+  return std::get<0>(info.param)->name + "_" + kNames[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(AllPrograms, InputFaults,
+                         ::testing::Combine(::testing::ValuesIn(kEveryProgram),
+                                            ::testing::Values(InputFault::kReadError,
+                                                              InputFault::kByteOrderMark,
+                                                              InputFault::kLongLine)),
+                         inputFaultName);
 
 // ---------------------------------------------------------------------------
 // Lines at the edges of the 32-bit range.
