@@ -130,6 +130,7 @@ std::string_view composeNestedPicture(std::string_view line, std::string_view in
   // it is told before whatever the rebuild found.
   if (work.line.code.size() >= 2 && work.line.code[1] == 0) return skip_reason::kWidthZero;
   if (!skip.empty()) return skip;
+  if (work.line.tiling.squares.size() > kMostSquaresDrawn) return skip_reason::kTooManySquares;
   work.picture.clear();
   writeNestedPicture(work.line.code, work.line.tiling, work.picture);
   ++runningNumber;

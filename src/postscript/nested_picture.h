@@ -30,6 +30,7 @@
 #ifndef QUAD_POSTSCRIPT_NESTED_PICTURE_H_
 #define QUAD_POSTSCRIPT_NESTED_PICTURE_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -56,9 +57,14 @@ struct NestedPictureWork {
   std::string picture;
 };
 
+// The most squares a picture holds: it lists them in one array, which the
+// interpreter builds on its operand stack (Ghostscript's holds 300,000).
+inline constexpr std::size_t kMostSquaresDrawn = 250000;
+
 // Reads one code line (Bouwkamp code or tablecode, title ignored) and
 // composes its picture. Returns why the line cannot be drawn (a skip_reason
-// text: fewer than two numbers, width 0, sizes beyond 32 bits), leaving
+// text: fewer than two numbers, width 0, sizes beyond 32 bits, more squares
+// than kMostSquaresDrawn), leaving
 // `runningNumber` as it was. Otherwise raises `runningNumber` by one, names
 // the file with the new number in work.fileName, puts the picture in
 // work.picture and returns an empty view.

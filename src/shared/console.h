@@ -40,6 +40,9 @@ inline constexpr std::string_view kTitleElementTooLong = "title element too long
 inline constexpr std::string_view kNumberTooLong = "number too long";
 inline constexpr std::string_view kNumberStringTooLong = "number string too long";
 inline constexpr std::string_view kTitleTooLong = "title too long";
+// quadnest's pictures hold their squares in one array, built on the
+// interpreter's operand stack.
+inline constexpr std::string_view kTooManySquares = "more than 250000 squares";
 }  // namespace skip_reason
 
 // The run-time line: "This program has run for: " + seconds + " seconds.", the

@@ -318,3 +318,37 @@ TEST(Quadnest, EveryPictureOfGeneratedLinesDrawsAllItsSquares) {
 
 }  // namespace
 }  // namespace quad::testing
+
+namespace quad::testing {
+namespace {
+
+// A picture lists its squares in one array, built on Ghostscript's operand
+// stack: a strip of 250,000 unit squares still draws, one more is skipped.
+TEST(Quadnest, PictureOfTheMostSquaresDrawsAndOneMoreIsSkipped) {
+  ASSERT_TRUE(ghostscriptInstalled()) << "scripts/run-tests.sh installs Ghostscript";
+  auto strip = [](int squares) {
+    std::string line = std::to_string(squares) + " " + std::to_string(squares) + " 1";
+    for (int i = 0; i < squares; ++i) line += " 1";
+    return line + "\n";
+  };
+  TempDir dir;
+  dir.write("s.txt", strip(250001) + strip(250000));
+  RunResult r = run("quadnest", {"s.txt"}, dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, " line 1 of s.txt skipped: more than 250000 squares\n");
+  ASSERT_EQ(dir.entries(), (std::vector<std::string>{"s.txt", "s.txt250000-250000-1.ps"}));
+  std::string picture = dir.read("s.txt250000-250000-1.ps");
+  const std::string depth = "/depth   2      def";
+  const std::size_t depthAt = picture.find(depth);
+  ASSERT_NE(depthAt, std::string::npos);
+  picture.replace(depthAt, depth.size(), "/depth   0      def");
+  dir.write("top.ps", std::string(kSquareCountPrelude) + picture);
+  GhostscriptRun gs = runGhostscript({"top.ps"}, dir.path());
+  EXPECT_EQ(gs.status, 0) << gs.output.substr(0, 2000);
+  SquareTrace trace = parseSquareTrace(gs.output);
+  ASSERT_EQ(trace.pages.size(), 1u);
+  EXPECT_EQ(trace.pages[0], (std::array<long, 2>{250000, 0}));
+}
+
+}  // namespace
+}  // namespace quad::testing
