@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 
 #include "shared/console.h"
 
@@ -13,6 +14,175 @@ bool fitsInt32(std::int64_t v) {
          v <= std::numeric_limits<std::int32_t>::max();
 }
 
+constexpr std::int32_t keyY(std::uint64_t key) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(key >> 32) ^ 0x80000000u);
+}
+constexpr std::int32_t keyX(std::uint64_t key) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(key) ^ 0x80000000u);
+}
+
+constexpr std::uint64_t kNoGapKey = pointKey(kNoGap, kNoGap);
+constexpr std::uint64_t kNothingExposed = std::numeric_limits<std::uint64_t>::max();
+
+// The exposed edges of a code without negative sizes, in key order in one
+// array. The rule's order makes this cheap: while no size is negative, every
+// exposed edge at the gap's height lies at or right of the square being
+// placed, so the edges a square covers are always the least ones (take()
+// removes them from the front), and no edge is added before one already
+// removed. A new edge is put in place from the back, which is where the
+// edges of a tiling mostly go; once one needs more than kSortedMoves moves,
+// the array is used as a binary heap from then on (a sorted array is one),
+// so that every shape costs O(log n) a square.
+class EdgeQueue {
+ public:
+  explicit EdgeQueue(Tiling::ExposedEdge* storage) : begin_(storage), end_(storage) {}
+
+  std::uint64_t least() const { return begin_ == end_ ? kNothingExposed : begin_->key; }
+
+  // Removes the edges at height y from x `left` to x `right`, both
+  // inclusive; returns the sum of their sizes.
+  std::int64_t take(std::int32_t y, std::int32_t /*left*/, std::int32_t right) {
+    const std::uint64_t through = pointKey(y, right);
+    std::int64_t covered = 0;
+    while (begin_ != end_ && begin_->key <= through) {
+      covered += begin_->size;
+      if (heap_) {
+        removeLeastOfHeap();
+      } else {
+        ++begin_;
+      }
+    }
+    return covered;
+  }
+
+  void add(Tiling::ExposedEdge edge) {
+    if (heap_) {
+      addToHeap(edge);
+      return;
+    }
+    Tiling::ExposedEdge* place = end_++;
+    while (place != begin_ && place[-1].key > edge.key) {
+      *place = place[-1];
+      --place;
+    }
+    *place = edge;
+    heap_ = end_ - place > kSortedMoves;
+  }
+
+ private:
+  static constexpr std::ptrdiff_t kSortedMoves = 32;
+
+  // The heap's element i is begin_[i]. Both out of line, so that the sorted
+  // form's loops keep their values in registers.
+  [[gnu::noinline]] void addToHeap(Tiling::ExposedEdge edge) {
+    std::size_t i = static_cast<std::size_t>(end_++ - begin_);
+    while (i != 0) {
+      const std::size_t parent = (i - 1) / 2;
+      if (begin_[parent].key <= edge.key) break;
+      begin_[i] = begin_[parent];
+      i = parent;
+    }
+    begin_[i] = edge;
+  }
+
+  [[gnu::noinline]] void removeLeastOfHeap() {
+    const Tiling::ExposedEdge last = *--end_;
+    const std::size_t count = static_cast<std::size_t>(end_ - begin_);
+    std::size_t i = 0;
+    while (true) {
+      std::size_t child = 2 * i + 1;
+      if (child >= count) break;
+      if (child + 1 < count && begin_[child + 1].key < begin_[child].key) ++child;
+      if (last.key <= begin_[child].key) break;
+      begin_[i] = begin_[child];
+      i = child;
+    }
+    begin_[i] = last;
+  }
+
+  // Pointers, not indices: a store to an edge's key then cannot stand for
+  // one to them, and they stay in registers.
+  Tiling::ExposedEdge* begin_;
+  Tiling::ExposedEdge* end_;  // every square adds one edge: never past the element count
+  bool heap_ = false;
+};
+
+// The exposed edges in an ordered tree, for codes with a negative size,
+// where a square can reach back left of squares already placed and below
+// the gap's height. Such a code is no tiling; the tree keeps it O(n log n).
+class EdgeTree {
+ public:
+  std::uint64_t least() const { return edges_.empty() ? kNothingExposed : edges_.begin()->first; }
+
+  std::int64_t take(std::int32_t y, std::int32_t left, std::int32_t right) {
+    if (right < left) return 0;
+    const auto first = edges_.lower_bound(pointKey(y, left));
+    const auto last = edges_.upper_bound(pointKey(y, right));
+    std::int64_t covered = 0;
+    for (auto e = first; e != last; ++e) covered += e->second;
+    edges_.erase(first, last);
+    return covered;
+  }
+
+  void add(Tiling::ExposedEdge edge) { edges_.emplace(edge.key, edge.size); }
+
+ private:
+  std::multimap<std::uint64_t, std::int32_t> edges_;
+};
+
+// The next gap once a group has closed: the highest exposed bottom edge, the
+// leftmost among equals, as a point key; the search starts at (kNoGap,
+// kNoGap), so no edge after that point is ever chosen.
+template <typename Edges>
+std::uint64_t nextGap(const Edges& exposed) {
+  return std::min(exposed.least(), kNoGapKey);
+}
+
+// Every left or top edge is 0 or kNoGap plus the sizes of a chain of distinct
+// earlier squares, each counted once: while the sizes, taken without their
+// signs, add up to no more than this, no edge can leave 32 bits.
+constexpr std::int64_t kSafeSizeSum = std::numeric_limits<std::int32_t>::max() - kNoGap;
+
+template <bool kCheckEdges, typename Edges>
+bool placeSquares(const BouwkampCode& code, Tiling& tiling, Edges& exposed) {
+  const std::size_t count = code.size() - 3;
+  PlacedSquare* const squares = tiling.squares.data();
+  std::int32_t gapX = 0;
+  std::int32_t gapY = 0;
+  std::int64_t coveredWidth = code[1];  // the rectangle's top edge, for the first group
+  std::int32_t behind = 0;              // the right edge of the square placed before
+  bool newGroup = true;
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::int32_t size = code[k + 3];
+    // The left edge is the gap's or an earlier right edge, and both fit.
+    const std::int32_t left = newGroup ? gapX : behind;
+    const std::int64_t right = std::int64_t{left} + size;
+    const std::int64_t bottom = std::int64_t{gapY} + size;
+    if (kCheckEdges && (!fitsInt32(right) || !fitsInt32(bottom))) {
+      tiling.squares.resize(k);
+      return false;
+    }
+    // Cover scan: both ends inclusive, so a square whose left edge lies at
+    // this square's right edge counts now. A segment is thus followed past a
+    // point where four squares meet, and the group does not close there.
+    coveredWidth += exposed.take(gapY, left, static_cast<std::int32_t>(right));
+    const bool closes = coveredWidth == right - gapX;
+    squares[k] = {
+        size,     left,  gapY, static_cast<std::int32_t>(right), static_cast<std::int32_t>(bottom),
+        newGroup, closes};
+    exposed.add({pointKey(static_cast<std::int32_t>(bottom), left), size});
+    behind = static_cast<std::int32_t>(right);
+    newGroup = closes;
+    if (closes) {
+      const std::uint64_t gap = nextGap(exposed);
+      gapX = keyX(gap);
+      gapY = keyY(gap);
+      coveredWidth = 0;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool rebuildTiling(const BouwkampCode& code, Tiling& tiling) {
@@ -22,122 +192,24 @@ bool rebuildTiling(const BouwkampCode& code, Tiling& tiling) {
   }
   const std::size_t count = code.size() - 3;
   tiling.squares.resize(count);
-  if (tiling.exposed.size() < 3 * count) tiling.exposed.resize(3 * count);
-
-  // Squares whose bottom edge no later square has been matched to yet, in
-  // two lists: those whose bottom edge lies at the height of the current gap
-  // (the only ones a square of this group can cover), in any order, and the
-  // others, sorted by bottom edge, then left edge, so that the next gap is
-  // the first of them. The rule looks at them only through sums and a
-  // minimum, so the order among equal edges does not matter.
-  PlacedSquare* const squares = tiling.squares.data();
-  Tiling::ExposedEdge* const level = tiling.exposed.data();
-  Tiling::ExposedEdge* const rest = level + count;
-  const std::size_t restRoom = 2 * count;
-  std::size_t levelCount = 0;
-  std::size_t restBegin = 0;
-  std::size_t restEnd = 0;
-  auto before = [](const Tiling::ExposedEdge& a, const Tiling::ExposedEdge& b) {
-    return a.bottom < b.bottom || (a.bottom == b.bottom && a.left < b.left);
-  };
-  auto insertRest = [&](const Tiling::ExposedEdge& edge) {
-    if (restEnd == restRoom) {
-      // Fewer than count entries are ever exposed: moving them to the front
-      // makes room.
-      std::copy(rest + restBegin, rest + restEnd, rest);
-      restEnd -= restBegin;
-      restBegin = 0;
-    }
-    std::size_t i = restEnd;
-    while (i > restBegin && before(edge, rest[i - 1])) {
-      rest[i] = rest[i - 1];
-      --i;
-    }
-    rest[i] = edge;
-    ++restEnd;
-  };
-  std::int64_t gapX = 0;
-  std::int64_t gapY = 0;
-  std::int64_t coveredWidth = code[1];  // the rectangle's top edge, for the first group
-  bool newGroup = true;
-
-  for (std::size_t k = 0; k < count; ++k) {
-    const std::int64_t size = code[k + 3];
-    const std::int64_t left =
-        newGroup ? gapX : std::int64_t{squares[k - 1].left} + squares[k - 1].size;
-    const std::int64_t right = left + size;
-    const std::int64_t top = gapY;
-    const std::int64_t bottom = top + size;
-    if (!fitsInt32(left) || !fitsInt32(right) || !fitsInt32(bottom)) {
-      tiling.squares.resize(k);
-      return false;
-    }
-
-    // Cover scan: both ends inclusive, so a square whose left edge lies at
-    // this square's right edge counts now. A segment is thus followed past a
-    // point where four squares meet, and the group does not close there.
-    for (std::size_t e = 0; e < levelCount;) {
-      if (left <= level[e].left && level[e].left <= right) {
-        coveredWidth += level[e].size;
-        level[e] = level[--levelCount];
-      } else {
-        ++e;
-      }
-    }
-
-    squares[k] = {static_cast<std::int32_t>(size),
-                  static_cast<std::int32_t>(left),
-                  static_cast<std::int32_t>(top),
-                  static_cast<std::int32_t>(right),
-                  static_cast<std::int32_t>(bottom),
-                  newGroup,
-                  false};
-    const Tiling::ExposedEdge edge = {static_cast<std::int32_t>(bottom),
-                                      static_cast<std::int32_t>(left),
-                                      static_cast<std::int32_t>(size)};
-    if (bottom == gapY) {
-      level[levelCount++] = edge;
-    } else {
-      insertRest(edge);
-    }
-
-    if (coveredWidth == right - gapX) {
-      squares[k].closesGroup = true;
-      // The next gap: the highest exposed bottom edge, the leftmost among
-      // equals; (kNoGap, kNoGap) when nothing is exposed any more, or when
-      // no exposed edge lies before that point.
-      bool any = false;
-      Tiling::ExposedEdge least = {0, 0, 0};
-      for (std::size_t e = 0; e < levelCount; ++e) {
-        if (!any || level[e].left < least.left) least = level[e];
-        any = true;
-      }
-      if (restBegin < restEnd && (!any || before(rest[restBegin], least))) {
-        least = rest[restBegin];
-        any = true;
-      }
-      std::int64_t nextX = kNoGap;
-      std::int64_t nextY = kNoGap;
-      if (any && (least.bottom < kNoGap || (least.bottom == kNoGap && least.left < kNoGap))) {
-        nextY = least.bottom;
-        nextX = least.left;
-      }
-      if (nextY != gapY) {
-        for (std::size_t e = 0; e < levelCount; ++e) insertRest(level[e]);
-        levelCount = 0;
-        while (restBegin < restEnd && rest[restBegin].bottom == nextY) {
-          level[levelCount++] = rest[restBegin++];
-        }
-      }
-      gapX = nextX;
-      gapY = nextY;
-      coveredWidth = 0;
-      newGroup = true;
-    } else {
-      newGroup = false;
-    }
+  std::int32_t least = 0;
+  std::int32_t largest = 0;
+  for (std::size_t k = 3; k < code.size(); ++k) {
+    least = std::min(least, code[k]);
+    largest = std::max(largest, code[k]);
   }
-  return true;
+  const bool anyNegative = least < 0;
+  const bool safe =
+      static_cast<std::int64_t>(count) * std::max(-std::int64_t{least}, std::int64_t{largest}) <=
+      kSafeSizeSum;
+  if (anyNegative) {
+    EdgeTree exposed;
+    return placeSquares<true>(code, tiling, exposed);
+  }
+  if (tiling.exposed.size() < count) tiling.exposed.resize(count);
+  EdgeQueue exposed(tiling.exposed.data());
+  return safe ? placeSquares<false>(code, tiling, exposed)
+              : placeSquares<true>(code, tiling, exposed);
 }
 
 std::string_view readTilingLine(std::string_view line, Separators separators,

@@ -20,6 +20,13 @@
 
 namespace quad {
 
+// (y, x) of a point as one number whose unsigned order is that of y, then x.
+constexpr std::uint64_t pointKey(std::int32_t y, std::int32_t x) {
+  // Flipping the sign bit makes the unsigned order of a 32-bit value its signed order.
+  return std::uint64_t{static_cast<std::uint32_t>(y) ^ 0x80000000u} << 32 |
+         (static_cast<std::uint32_t>(x) ^ 0x80000000u);
+}
+
 // One square of a rebuilt tiling.
 struct PlacedSquare {
   std::int32_t size;
@@ -34,10 +41,10 @@ struct PlacedSquare {
 // The placed squares of one code. squares[i] is element i, the code's
 // entry i + 3. Reused from code to code: rebuildTiling keeps the storage.
 struct Tiling {
-  // A square whose bottom edge no later square has been matched to yet.
+  // The bottom edge of a square that no later square has been matched to yet:
+  // pointKey(bottom, left) and the square's size.
   struct ExposedEdge {
-    std::int32_t bottom;
-    std::int32_t left;
+    std::uint64_t key;
     std::int32_t size;
   };
   std::vector<PlacedSquare> squares;

@@ -75,6 +75,22 @@ TEST(StraightforwardForms, RebuildOfCodesThatAreNoTiling) {
   }
 }
 
+// Long codes without a negative size whose squares leave many edges exposed
+// at many heights: the rebuild's exposed edges outgrow their sorted form.
+TEST(StraightforwardForms, RebuildOfLongCodesWithManyExposedEdges) {
+  std::mt19937 rng(17);
+  Tiling tiling;
+  std::uniform_int_distribution<int> length(100, 400);
+  std::uniform_int_distribution<int> size(0, 40);
+  std::uniform_int_distribution<int> width(1, 2000);
+  for (int i = 0; i < 300; ++i) {
+    BouwkampCode code(static_cast<std::size_t>(length(rng)));
+    code[1] = width(rng);
+    for (std::size_t k = 3; k < code.size(); ++k) code[k] = size(rng) / (i % 3 + 1);
+    expectSameRebuild(code, tiling);
+  }
+}
+
 TEST(StraightforwardForms, ParseCodeLineOfRandomTexts) {
   std::mt19937 rng(11);
   const std::string alphabet = "0123456789  ,()+-*\tA\r9999999999";

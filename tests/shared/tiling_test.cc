@@ -2,6 +2,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gtest/gtest.h"
@@ -108,6 +109,37 @@ TEST(RebuildTiling, MatchesTheUnitGridModel) {
     }
     // A true tiling closes its last group.
     ASSERT_TRUE(tiling.squares.back().closesGroup) << model.tablecode();
+  }
+}
+
+// Differential, on shapes far from the random ones: a staircase of squares
+// 1, 2, ..., n side by side over unit squares (exposed edges at many heights
+// side by side, each unit square going in before most of them) and grids of
+// unit squares that are long rows (every row one group).
+TEST(RebuildTiling, StaircasesAndLongRowsMatchTheUnitGridModel) {
+  std::vector<testing::ModelTiling> models;
+  for (int steps : {3, 40, 70}) {
+    std::vector<int> sizes;
+    for (int size = 1; size <= steps; ++size) sizes.push_back(size);
+    const int width = steps * (steps + 1) / 2;
+    int units = width * steps;
+    for (int size : sizes) units -= size * size;
+    sizes.insert(sizes.end(), units, 1);
+    models.push_back(testing::tilingFromSizes(width, steps, sizes));
+  }
+  for (auto [width, height] : {std::pair{3000, 3}, std::pair{1, 500}, std::pair{40, 40}}) {
+    models.push_back(testing::tilingFromSizes(width, height, std::vector<int>(width * height, 1)));
+  }
+  Tiling tiling;
+  for (const testing::ModelTiling& model : models) {
+    ASSERT_FALSE(model.squares.empty());
+    ASSERT_TRUE(rebuildTiling(model.code(), tiling));
+    ASSERT_EQ(tiling.squares.size(), model.squares.size());
+    for (std::size_t i = 0; i < model.squares.size(); ++i) {
+      ASSERT_EQ(tiling.squares[i].left, model.squares[i].left) << model.width << " #" << i;
+      ASSERT_EQ(tiling.squares[i].top, model.squares[i].top) << model.width << " #" << i;
+    }
+    ASSERT_TRUE(tiling.squares.back().closesGroup);
   }
 }
 
