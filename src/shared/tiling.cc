@@ -40,11 +40,14 @@ class EdgeQueue {
   std::uint64_t least() const { return begin_ == end_ ? kNothingExposed : begin_->key; }
 
   // Removes the edges at height y from x `left` to x `right`, both
-  // inclusive; returns the sum of their sizes.
-  std::int64_t take(std::int32_t y, std::int32_t /*left*/, std::int32_t right) {
+  // inclusive, showing each to `watch` from left to right; returns the sum
+  // of their sizes.
+  template <typename Watch>
+  std::int64_t take(std::int32_t y, std::int32_t /*left*/, std::int32_t right, Watch& watch) {
     const std::uint64_t through = pointKey(y, right);
     std::int64_t covered = 0;
     while (begin_ != end_ && begin_->key <= through) {
+      watch.covered(*begin_);
       covered += begin_->size;
       if (heap_) {
         removeLeastOfHeap();
@@ -53,6 +56,12 @@ class EdgeQueue {
       }
     }
     return covered;
+  }
+
+  // Whether every exposed edge lies at height y.
+  bool allAt(std::int32_t y) const {
+    return std::all_of(begin_, end_,
+                       [y](const Tiling::ExposedEdge& e) { return keyY(e.key) == y; });
   }
 
   void add(Tiling::ExposedEdge edge) {
@@ -114,14 +123,23 @@ class EdgeTree {
  public:
   std::uint64_t least() const { return edges_.empty() ? kNothingExposed : edges_.begin()->first; }
 
-  std::int64_t take(std::int32_t y, std::int32_t left, std::int32_t right) {
+  template <typename Watch>
+  std::int64_t take(std::int32_t y, std::int32_t left, std::int32_t right, Watch& watch) {
     if (right < left) return 0;
     const auto first = edges_.lower_bound(pointKey(y, left));
     const auto last = edges_.upper_bound(pointKey(y, right));
     std::int64_t covered = 0;
-    for (auto e = first; e != last; ++e) covered += e->second;
+    for (auto e = first; e != last; ++e) {
+      watch.covered({e->first, e->second});
+      covered += e->second;
+    }
     edges_.erase(first, last);
     return covered;
+  }
+
+  bool allAt(std::int32_t y) const {
+    return std::all_of(edges_.begin(), edges_.end(),
+                       [y](const auto& e) { return keyY(e.first) == y; });
   }
 
   void add(Tiling::ExposedEdge edge) { edges_.emplace(edge.key, edge.size); }
@@ -138,13 +156,77 @@ std::uint64_t nextGap(const Edges& exposed) {
   return std::min(exposed.least(), kNoGapKey);
 }
 
+// For the callers that want nothing but the squares.
+struct NoWatch {
+  void square(std::int32_t /*size*/, std::int32_t /*left*/, std::int64_t /*right*/,
+              bool /*opens*/) {}
+  void covered(const Tiling::ExposedEdge& /*edge*/) {}
+  void placed() {}
+  template <typename Edges>
+  void finish(const Edges& /*exposed*/, bool /*lastClosed*/) {}
+};
+
+// Finds out, as the squares are placed, whether they tile the rectangle and
+// whether four of them meet at a point. The squares tile it when each group
+// covers, from the left end of its gap, exposed edges that follow one another
+// without a break, and ends where the last of them ends: the exposed edges
+// then always split [0, width] into pieces, every square lies on them with
+// nothing below, and once the last group has closed on a bottom edge at the
+// height everywhere, the rectangle is filled. In such a tiling four squares
+// meet exactly where an edge starts at the right end of the square that
+// covers it: that square and the next one of its group lie below, the
+// covered square and the one before it in the row above.
+class FindingsWatch {
+ public:
+  explicit FindingsWatch(const BouwkampCode& code) : height_(code[2]), rowEnd_(code[1]) {}
+
+  void square(std::int32_t size, std::int32_t left, std::int64_t right, bool opens) {
+    // The first group's row is the rectangle's top edge, from 0 to the width.
+    if (opens && !first_) rowEnd_ = left;
+    first_ = false;
+    tiles_ &= size > 0;
+    right_ = right;
+  }
+
+  void covered(const Tiling::ExposedEdge& edge) {
+    const std::int32_t left = keyX(edge.key);
+    tiles_ &= left == rowEnd_;
+    fourMeet_ |= left == right_;
+    rowEnd_ = std::int64_t{left} + edge.size;
+  }
+
+  // After the cover scan: a square that reaches past the covered edges lies
+  // over a square of another height.
+  void placed() { tiles_ &= right_ <= rowEnd_; }
+
+  template <typename Edges>
+  void finish(const Edges& exposed, bool lastClosed) {
+    tiles_ &= !first_ && lastClosed && exposed.allAt(height_);
+    finished_ = true;
+  }
+
+  RebuildFindings findings() const {
+    const bool tiles = finished_ && tiles_;
+    return {tiles, tiles && fourMeet_};
+  }
+
+ private:
+  std::int32_t height_;
+  std::int64_t rowEnd_;  // where the exposed edges the group covered so far end
+  std::int64_t right_ = 0;
+  bool first_ = true;
+  bool tiles_ = true;
+  bool fourMeet_ = false;
+  bool finished_ = false;
+};
+
 // Every left or top edge is 0 or kNoGap plus the sizes of a chain of distinct
 // earlier squares, each counted once: while the sizes, taken without their
 // signs, add up to no more than this, no edge can leave 32 bits.
 constexpr std::int64_t kSafeSizeSum = std::numeric_limits<std::int32_t>::max() - kNoGap;
 
-template <bool kCheckEdges, typename Edges>
-bool placeSquares(const BouwkampCode& code, Tiling& tiling, Edges& exposed) {
+template <bool kCheckEdges, typename Edges, typename Watch>
+bool placeSquares(const BouwkampCode& code, Tiling& tiling, Edges& exposed, Watch& watch) {
   const std::size_t count = code.size() - 3;
   PlacedSquare* const squares = tiling.squares.data();
   std::int32_t gapX = 0;
@@ -165,7 +247,9 @@ bool placeSquares(const BouwkampCode& code, Tiling& tiling, Edges& exposed) {
     // Cover scan: both ends inclusive, so a square whose left edge lies at
     // this square's right edge counts now. A segment is thus followed past a
     // point where four squares meet, and the group does not close there.
-    coveredWidth += exposed.take(gapY, left, static_cast<std::int32_t>(right));
+    watch.square(size, left, right, newGroup);
+    coveredWidth += exposed.take(gapY, left, static_cast<std::int32_t>(right), watch);
+    watch.placed();
     const bool closes = coveredWidth == right - gapX;
     squares[k] = {
         size,     left,  gapY, static_cast<std::int32_t>(right), static_cast<std::int32_t>(bottom),
@@ -180,12 +264,12 @@ bool placeSquares(const BouwkampCode& code, Tiling& tiling, Edges& exposed) {
       coveredWidth = 0;
     }
   }
+  watch.finish(exposed, newGroup);
   return true;
 }
 
-}  // namespace
-
-bool rebuildTiling(const BouwkampCode& code, Tiling& tiling) {
+template <typename Watch>
+bool rebuildWatched(const BouwkampCode& code, Tiling& tiling, Watch& watch) {
   if (code.size() <= 3) {
     tiling.squares.clear();
     return true;
@@ -198,28 +282,42 @@ bool rebuildTiling(const BouwkampCode& code, Tiling& tiling) {
     least = std::min(least, code[k]);
     largest = std::max(largest, code[k]);
   }
-  const bool anyNegative = least < 0;
-  const bool safe =
-      static_cast<std::int64_t>(count) * std::max(-std::int64_t{least}, std::int64_t{largest}) <=
-      kSafeSizeSum;
-  if (anyNegative) {
+  if (least < 0) {
     EdgeTree exposed;
-    return placeSquares<true>(code, tiling, exposed);
+    return placeSquares<true>(code, tiling, exposed, watch);
   }
   if (tiling.exposed.size() < count) tiling.exposed.resize(count);
   EdgeQueue exposed(tiling.exposed.data());
-  return safe ? placeSquares<false>(code, tiling, exposed)
-              : placeSquares<true>(code, tiling, exposed);
+  const bool safe = static_cast<std::int64_t>(count) * largest <= kSafeSizeSum;
+  return safe ? placeSquares<false>(code, tiling, exposed, watch)
+              : placeSquares<true>(code, tiling, exposed, watch);
+}
+
+}  // namespace
+
+bool rebuildTiling(const BouwkampCode& code, Tiling& tiling) {
+  NoWatch watch;
+  return rebuildWatched(code, tiling, watch);
+}
+
+bool rebuildTiling(const BouwkampCode& code, Tiling& tiling, RebuildFindings& findings) {
+  FindingsWatch watch(code);
+  const bool placed = rebuildWatched(code, tiling, watch);
+  findings = watch.findings();
+  return placed;
 }
 
 std::string_view readTilingLine(std::string_view line, Separators separators,
-                                std::size_t fewestNumbers, CodeLineWork& work) {
+                                std::size_t fewestNumbers, CodeLineWork& work,
+                                RebuildFindings* findings) {
   work.parts = splitAtStar(line);
   parseCodeLine(work.parts.codePart, separators, work.code);
   if (work.code.size() < fewestNumbers) {
     return fewestNumbers >= 3 ? skip_reason::kFewerThanThree : skip_reason::kFewerThanTwo;
   }
-  if (!rebuildTiling(work.code, work.tiling)) return skip_reason::kBeyond32Bits;
+  const bool placed = findings != nullptr ? rebuildTiling(work.code, work.tiling, *findings)
+                                          : rebuildTiling(work.code, work.tiling);
+  if (!placed) return skip_reason::kBeyond32Bits;
   return {};
 }
 

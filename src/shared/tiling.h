@@ -63,6 +63,18 @@ inline constexpr std::int32_t kNoGap = 1000000000;
 // the tiling is then incomplete and must not be used.
 bool rebuildTiling(const BouwkampCode& code, Tiling& tiling);
 
+// What a rebuild can also tell about the squares it placed.
+struct RebuildFindings {
+  // The squares fill the width x height rectangle without a gap or an
+  // overlap: a true tiling.
+  bool tilesRectangle;
+  // In a true tiling: some point is a corner of four squares.
+  bool fourSquaresMeet;
+};
+
+// rebuildTiling, also telling `findings`. The squares are placed as above.
+bool rebuildTiling(const BouwkampCode& code, Tiling& tiling, RebuildFindings& findings);
+
 // One code line taken apart: its split, its numbers and its squares. Reused
 // from line to line so that reading a file does not allocate per line.
 struct CodeLineWork {
@@ -74,9 +86,11 @@ struct CodeLineWork {
 // Splits `line` at its first "*", parses the code part and rebuilds the
 // tiling. `fewestNumbers` (2 or 3) is the least the caller can work with.
 // Returns why the line cannot be used (a skip_reason text), or an empty view
-// when `work` holds the line's code and tiling.
+// when `work` holds the line's code and tiling. With `findings`, the rebuild
+// also fills them in.
 std::string_view readTilingLine(std::string_view line, Separators separators,
-                                std::size_t fewestNumbers, CodeLineWork& work);
+                                std::size_t fewestNumbers, CodeLineWork& work,
+                                RebuildFindings* findings = nullptr);
 
 // The square of the width's size at the top-left corner, also when the
 // height differs.

@@ -1,5 +1,7 @@
 #include "shared/tiling.h"
 
+#include <algorithm>
+#include <map>
 #include <random>
 #include <string>
 #include <utility>
@@ -11,6 +13,12 @@
 
 namespace quad {
 namespace {
+
+std::string describe(const BouwkampCode& code) {
+  std::string text;
+  for (std::int32_t n : code) text += std::to_string(n) + " ";
+  return text;
+}
 
 BouwkampCode parse(const std::string& text) {
   BouwkampCode code;
@@ -141,6 +149,64 @@ TEST(RebuildTiling, StaircasesAndLongRowsMatchTheUnitGridModel) {
     }
     ASSERT_TRUE(tiling.squares.back().closesGroup);
   }
+}
+
+// Whether `squares` fill the width x height rectangle, one unit cell at a time.
+bool fillsRectangle(const std::vector<PlacedSquare>& squares, int width, int height) {
+  if (squares.empty() || width <= 0 || height <= 0) return false;
+  std::vector<int> cover(static_cast<std::size_t>(width * height), 0);
+  for (const PlacedSquare& s : squares) {
+    if (s.size <= 0 || s.left < 0 || s.top < 0 || s.right > width || s.bottom > height)
+      return false;
+    for (int y = s.top; y < s.bottom; ++y) {
+      for (int x = s.left; x < s.right; ++x) ++cover[static_cast<std::size_t>(y * width + x)];
+    }
+  }
+  return std::all_of(cover.begin(), cover.end(), [](int n) { return n == 1; });
+}
+
+// Whether some point is a corner of exactly four of `squares`.
+bool fourCornersMeet(const std::vector<PlacedSquare>& squares) {
+  std::map<std::pair<int, int>, int> corners;
+  for (const PlacedSquare& s : squares) {
+    for (int y : {s.top, s.bottom}) {
+      for (int x : {s.left, s.right}) ++corners[{y, x}];
+    }
+  }
+  return std::any_of(corners.begin(), corners.end(), [](const auto& c) { return c.second == 4; });
+}
+
+// Differential: what the rebuild finds out against a cell-by-cell check, on
+// true tilings and on codes made from them by changing one number.
+TEST(RebuildFindings, MatchCellByCellChecks) {
+  std::mt19937 rng(31);
+  std::uniform_int_distribution<int> side(1, 16);
+  Tiling tiling;
+  int tilings = 0;
+  int meetings = 0;
+  for (int round = 0; round < 4000; ++round) {
+    const testing::ModelTiling model =
+        testing::randomTiling(rng, side(rng), side(rng), round % 3 == 0 ? 3 : 0);
+    BouwkampCode code = model.code();
+    if (round % 2 == 1) {
+      std::uniform_int_distribution<std::size_t> entry(1, code.size() - 1);
+      std::uniform_int_distribution<int> change(-2, 2);
+      code[entry(rng)] += change(rng);
+    }
+    RebuildFindings findings;
+    ASSERT_TRUE(rebuildTiling(code, tiling, findings));
+    const bool tiles = fillsRectangle(tiling.squares, code[1], code[2]);
+    ASSERT_EQ(findings.tilesRectangle, tiles) << describe(code);
+    if (!tiles) continue;
+    ++tilings;
+    const bool meet = fourCornersMeet(tiling.squares);
+    meetings += meet;
+    ASSERT_EQ(findings.fourSquaresMeet, meet) << describe(code);
+  }
+  // Both answers occur often enough to matter.
+  EXPECT_GT(tilings, 2000);
+  EXPECT_GT(meetings, 300);
+  EXPECT_LT(meetings, tilings - 300);
 }
 
 // Differential: on true tilings the Bouwkamp groups are the runs of squares
