@@ -225,9 +225,10 @@ class FindingsWatch {
 // signs, add up to no more than this, no edge can leave 32 bits.
 constexpr std::int64_t kSafeSizeSum = std::numeric_limits<std::int32_t>::max() - kNoGap;
 
+// Places elements 0 .. count - 1 of `code`.
 template <bool kCheckEdges, typename Edges, typename Watch>
-bool placeSquares(const BouwkampCode& code, Tiling& tiling, Edges& exposed, Watch& watch) {
-  const std::size_t count = code.size() - 3;
+bool placeSquares(const BouwkampCode& code, std::size_t count, Tiling& tiling, Edges& exposed,
+                  Watch& watch) {
   PlacedSquare* const squares = tiling.squares.data();
   std::int32_t gapX = 0;
   std::int32_t gapY = 0;
@@ -268,53 +269,70 @@ bool placeSquares(const BouwkampCode& code, Tiling& tiling, Edges& exposed, Watc
   return true;
 }
 
+// Places elements 0 .. wanted - 1 of `code`, or all of them when only that
+// tells whether an edge leaves 32 bits.
 template <typename Watch>
-bool rebuildWatched(const BouwkampCode& code, Tiling& tiling, Watch& watch) {
+bool rebuildWatched(const BouwkampCode& code, std::size_t wanted, Tiling& tiling, Watch& watch) {
   if (code.size() <= 3) {
     tiling.squares.clear();
     return true;
   }
-  const std::size_t count = code.size() - 3;
-  tiling.squares.resize(count);
+  std::size_t count = code.size() - 3;
   std::int32_t least = 0;
   std::int32_t largest = 0;
   for (std::size_t k = 3; k < code.size(); ++k) {
     least = std::min(least, code[k]);
     largest = std::max(largest, code[k]);
   }
+  const bool safe =
+      static_cast<std::int64_t>(count) * std::max(-std::int64_t{least}, std::int64_t{largest}) <=
+      kSafeSizeSum;
+  if (safe) count = std::min(count, wanted);
+  tiling.squares.resize(count);
   if (least < 0) {
     EdgeTree exposed;
-    return placeSquares<true>(code, tiling, exposed, watch);
+    return placeSquares<true>(code, count, tiling, exposed, watch);
   }
   if (tiling.exposed.size() < count) tiling.exposed.resize(count);
   EdgeQueue exposed(tiling.exposed.data());
-  const bool safe = static_cast<std::int64_t>(count) * largest <= kSafeSizeSum;
-  return safe ? placeSquares<false>(code, tiling, exposed, watch)
-              : placeSquares<true>(code, tiling, exposed, watch);
+  return safe ? placeSquares<false>(code, count, tiling, exposed, watch)
+              : placeSquares<true>(code, count, tiling, exposed, watch);
 }
 
 }  // namespace
 
 bool rebuildTiling(const BouwkampCode& code, Tiling& tiling) {
   NoWatch watch;
-  return rebuildWatched(code, tiling, watch);
+  return rebuildWatched(code, code.size(), tiling, watch);
+}
+
+bool rebuildFirstSquares(const BouwkampCode& code, std::size_t count, Tiling& tiling) {
+  NoWatch watch;
+  return rebuildWatched(code, count, tiling, watch);
 }
 
 bool rebuildTiling(const BouwkampCode& code, Tiling& tiling, RebuildFindings& findings) {
   FindingsWatch watch(code);
-  const bool placed = rebuildWatched(code, tiling, watch);
+  const bool placed = rebuildWatched(code, code.size(), tiling, watch);
   findings = watch.findings();
   return placed;
 }
 
-std::string_view readTilingLine(std::string_view line, Separators separators,
-                                std::size_t fewestNumbers, CodeLineWork& work,
-                                RebuildFindings* findings) {
+std::string_view readCodeLine(std::string_view line, Separators separators,
+                              std::size_t fewestNumbers, CodeLineWork& work) {
   work.parts = splitAtStar(line);
   parseCodeLine(work.parts.codePart, separators, work.code);
   if (work.code.size() < fewestNumbers) {
     return fewestNumbers >= 3 ? skip_reason::kFewerThanThree : skip_reason::kFewerThanTwo;
   }
+  return {};
+}
+
+std::string_view readTilingLine(std::string_view line, Separators separators,
+                                std::size_t fewestNumbers, CodeLineWork& work,
+                                RebuildFindings* findings) {
+  const std::string_view skip = readCodeLine(line, separators, fewestNumbers, work);
+  if (!skip.empty()) return skip;
   const bool placed = findings != nullptr ? rebuildTiling(work.code, work.tiling, *findings)
                                           : rebuildTiling(work.code, work.tiling);
   if (!placed) return skip_reason::kBeyond32Bits;

@@ -63,6 +63,11 @@ inline constexpr std::int32_t kNoGap = 1000000000;
 // the tiling is then incomplete and must not be used.
 bool rebuildTiling(const BouwkampCode& code, Tiling& tiling);
 
+// rebuildTiling for the first `count` elements of `code`: the squares after
+// them are placed only when that is needed to tell whether an edge leaves 32
+// bits (tiling.squares then holds them all). Returns false when one would.
+bool rebuildFirstSquares(const BouwkampCode& code, std::size_t count, Tiling& tiling);
+
 // What a rebuild can also tell about the squares it placed.
 struct RebuildFindings {
   // The squares fill the width x height rectangle without a gap or an
@@ -82,6 +87,13 @@ struct CodeLineWork {
   BouwkampCode code;
   Tiling tiling;
 };
+
+// Splits `line` at its first "*" and parses the code part; the tiling is
+// left as it was. `fewestNumbers` (2 or 3) is the least the caller can work
+// with. Returns why the line cannot be used (a skip_reason text), or an empty
+// view.
+std::string_view readCodeLine(std::string_view line, Separators separators,
+                              std::size_t fewestNumbers, CodeLineWork& work);
 
 // Splits `line` at its first "*", parses the code part and rebuilds the
 // tiling. `fewestNumbers` (2 or 3) is the least the caller can work with.

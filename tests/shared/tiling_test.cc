@@ -245,6 +245,24 @@ TEST(FormatBracketed, GroupsAreRunsOfAdjacentSquaresWithOneTop) {
   }
 }
 
+TEST(RebuildFirstSquares, PlacesTheFirstSquaresAsTheWholeRebuildDoes) {
+  const BouwkampCode code = parse("9 33 32 18 15 7 8 14 4 10 1 9");
+  Tiling whole;
+  ASSERT_TRUE(rebuildTiling(code, whole));
+  Tiling first;
+  for (std::size_t count : {0u, 1u, 4u, 9u, 20u}) {
+    ASSERT_TRUE(rebuildFirstSquares(code, count, first));
+    ASSERT_EQ(first.squares.size(), std::min<std::size_t>(count, 9));
+    for (std::size_t i = 0; i < first.squares.size(); ++i) {
+      EXPECT_EQ(first.squares[i].left, whole.squares[i].left);
+      EXPECT_EQ(first.squares[i].top, whole.squares[i].top);
+      EXPECT_EQ(first.squares[i].closesGroup, whole.squares[i].closesGroup);
+    }
+  }
+  // An edge beyond 32 bits is still seen after the first squares.
+  EXPECT_FALSE(rebuildFirstSquares(parse("3 10 10 1500000000 1000000000 1000000000"), 1, first));
+}
+
 TEST(ReadTilingLine, SkipsLinesWithTooFewNumbers) {
   CodeLineWork work;
   EXPECT_EQ(readTilingLine("4 2", Separators::kBlanked, 3, work), "fewer than three numbers");
