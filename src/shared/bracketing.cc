@@ -7,28 +7,32 @@ namespace quad {
 
 void formatBracketed(const BouwkampCode& code, const Tiling& tiling, std::string_view titleTail,
                      std::string& out) {
-  // Written in place: room for every number (at most 11 characters) with its
-  // two marks, the title and the newline, then cut to what was written.
-  const std::size_t start = out.size();
-  out.resize(start + 3 * 12 + tiling.squares.size() * 13 + titleTail.size() + 3);
-  char* p = out.data() + start;
-  char* const limit = out.data() + out.size();
+  // Written a block at a time into a buffer on the stack and appended from
+  // there, so that `out` is never filled with anything before the text: a
+  // number takes at most 11 characters, 13 with its two marks.
+  constexpr std::size_t kNumberRoom = 13;
+  char block[4096];
+  char* const blockEnd = block + sizeof block;
+  char* p = block;
   for (int i = 0; i < 3; ++i) {
-    p = std::to_chars(p, limit, code[i]).ptr;
+    p = std::to_chars(p, blockEnd, code[i]).ptr;
     *p++ = ' ';
   }
   for (const PlacedSquare& square : tiling.squares) {
+    if (blockEnd - p < static_cast<std::ptrdiff_t>(kNumberRoom)) {
+      out.append(block, p);
+      p = block;
+    }
     *p++ = square.opensGroup ? '(' : ',';
-    p = std::to_chars(p, limit, square.size).ptr;
+    p = std::to_chars(p, blockEnd, square.size).ptr;
     if (square.closesGroup) *p++ = ')';
   }
+  out.append(block, p);
   if (!titleTail.empty()) {
-    *p++ = ' ';
-    *p++ = '*';
-    p = std::copy(titleTail.begin(), titleTail.end(), p);
+    out.append(" *");
+    out.append(titleTail);
   }
-  *p++ = '\n';
-  out.resize(static_cast<std::size_t>(p - out.data()));
+  out.push_back('\n');
 }
 
 }  // namespace quad

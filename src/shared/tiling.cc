@@ -35,7 +35,7 @@ constexpr std::uint64_t kNothingExposed = std::numeric_limits<std::uint64_t>::ma
 // so that every shape costs O(log n) a square.
 class EdgeQueue {
  public:
-  explicit EdgeQueue(Tiling::ExposedEdge* storage) : begin_(storage), end_(storage) {}
+  explicit EdgeQueue(ExposedEdge* storage) : base_(storage), begin_(storage), end_(storage) {}
 
   std::uint64_t least() const { return begin_ == end_ ? kNothingExposed : begin_->key; }
 
@@ -60,16 +60,22 @@ class EdgeQueue {
 
   // Whether every exposed edge lies at height y.
   bool allAt(std::int32_t y) const {
-    return std::all_of(begin_, end_,
-                       [y](const Tiling::ExposedEdge& e) { return keyY(e.key) == y; });
+    return std::all_of(begin_, end_, [y](const ExposedEdge& e) { return keyY(e.key) == y; });
   }
 
-  void add(Tiling::ExposedEdge edge) {
+  void add(ExposedEdge edge) {
     if (heap_) {
       addToHeap(edge);
       return;
     }
-    Tiling::ExposedEdge* place = end_++;
+    // The edges move back to the front once more of the room lies behind
+    // them than they fill, so that a long line touches memory only for the
+    // edges exposed at one time.
+    if (begin_ - base_ > std::max<std::ptrdiff_t>(end_ - begin_, kLeastMove)) {
+      end_ = std::copy(begin_, end_, base_);
+      begin_ = base_;
+    }
+    ExposedEdge* place = end_++;
     while (place != begin_ && place[-1].key > edge.key) {
       *place = place[-1];
       --place;
@@ -80,10 +86,11 @@ class EdgeQueue {
 
  private:
   static constexpr std::ptrdiff_t kSortedMoves = 32;
+  static constexpr std::ptrdiff_t kLeastMove = 4096;
 
   // The heap's element i is begin_[i]. Both out of line, so that the sorted
   // form's loops keep their values in registers.
-  [[gnu::noinline]] void addToHeap(Tiling::ExposedEdge edge) {
+  [[gnu::noinline]] void addToHeap(ExposedEdge edge) {
     std::size_t i = static_cast<std::size_t>(end_++ - begin_);
     while (i != 0) {
       const std::size_t parent = (i - 1) / 2;
@@ -95,7 +102,7 @@ class EdgeQueue {
   }
 
   [[gnu::noinline]] void removeLeastOfHeap() {
-    const Tiling::ExposedEdge last = *--end_;
+    const ExposedEdge last = *--end_;
     const std::size_t count = static_cast<std::size_t>(end_ - begin_);
     std::size_t i = 0;
     while (true) {
@@ -111,8 +118,9 @@ class EdgeQueue {
 
   // Pointers, not indices: a store to an edge's key then cannot stand for
   // one to them, and they stay in registers.
-  Tiling::ExposedEdge* begin_;
-  Tiling::ExposedEdge* end_;  // every square adds one edge: never past the element count
+  ExposedEdge* base_;
+  ExposedEdge* begin_;
+  ExposedEdge* end_;  // every square adds one edge: never past the element count
   bool heap_ = false;
 };
 
@@ -142,7 +150,7 @@ class EdgeTree {
                        [y](const auto& e) { return keyY(e.first) == y; });
   }
 
-  void add(Tiling::ExposedEdge edge) { edges_.emplace(edge.key, edge.size); }
+  void add(ExposedEdge edge) { edges_.emplace(edge.key, edge.size); }
 
  private:
   std::multimap<std::uint64_t, std::int32_t> edges_;
@@ -160,7 +168,7 @@ std::uint64_t nextGap(const Edges& exposed) {
 struct NoWatch {
   void square(std::int32_t /*size*/, std::int32_t /*left*/, std::int64_t /*right*/,
               bool /*opens*/) {}
-  void covered(const Tiling::ExposedEdge& /*edge*/) {}
+  void covered(const ExposedEdge& /*edge*/) {}
   void placed() {}
   template <typename Edges>
   void finish(const Edges& /*exposed*/, bool /*lastClosed*/) {}
@@ -188,7 +196,7 @@ class FindingsWatch {
     right_ = right;
   }
 
-  void covered(const Tiling::ExposedEdge& edge) {
+  void covered(const ExposedEdge& edge) {
     const std::int32_t left = keyX(edge.key);
     tiles_ &= left == rowEnd_;
     fourMeet_ |= left == right_;
@@ -293,8 +301,7 @@ bool rebuildWatched(const BouwkampCode& code, std::size_t wanted, Tiling& tiling
     EdgeTree exposed;
     return placeSquares<true>(code, count, tiling, exposed, watch);
   }
-  if (tiling.exposed.size() < count) tiling.exposed.resize(count);
-  EdgeQueue exposed(tiling.exposed.data());
+  EdgeQueue exposed(tiling.exposed.get(count));
   return safe ? placeSquares<false>(code, count, tiling, exposed, watch)
               : placeSquares<true>(code, count, tiling, exposed, watch);
 }

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -38,17 +39,41 @@ struct PlacedSquare {
   bool closesGroup;     // the square that closes its group
 };
 
+// The bottom edge of a square that no later square has been matched to yet,
+// in a rebuild: pointKey(bottom, left) and the square's size.
+struct ExposedEdge {
+  std::uint64_t key;
+  std::int32_t size;
+};
+
+// Room for the exposed edges of rebuildTiling, kept from code to code and
+// left uninitialised, so that memory is taken only as edges are exposed. It
+// holds nothing between rebuilds: a copy starts empty.
+class ExposedEdgeRoom {
+ public:
+  ExposedEdgeRoom() = default;
+  ExposedEdgeRoom(const ExposedEdgeRoom&) {}
+  ExposedEdgeRoom& operator=(const ExposedEdgeRoom&) { return *this; }
+
+  // Room for at least `count` edges.
+  ExposedEdge* get(std::size_t count) {
+    if (room_ < count) {
+      edges_ = std::make_unique_for_overwrite<ExposedEdge[]>(count);
+      room_ = count;
+    }
+    return edges_.get();
+  }
+
+ private:
+  std::unique_ptr<ExposedEdge[]> edges_;
+  std::size_t room_ = 0;
+};
+
 // The placed squares of one code. squares[i] is element i, the code's
 // entry i + 3. Reused from code to code: rebuildTiling keeps the storage.
 struct Tiling {
-  // The bottom edge of a square that no later square has been matched to yet:
-  // pointKey(bottom, left) and the square's size.
-  struct ExposedEdge {
-    std::uint64_t key;
-    std::int32_t size;
-  };
   std::vector<PlacedSquare> squares;
-  std::vector<ExposedEdge> exposed;  // work list of rebuildTiling
+  ExposedEdgeRoom exposed;  // work list of rebuildTiling
 };
 
 // The start of the search for the next gap, for both coordinates; a square
