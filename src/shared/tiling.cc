@@ -28,9 +28,8 @@ constexpr std::uint64_t kNothingExposed = std::numeric_limits<std::uint64_t>::ma
 // array. The rule's order makes this cheap: while no size is negative, every
 // exposed edge at the gap's height lies at or right of the square being
 // placed, so the edges a square covers are always the least ones (take()
-// removes them from the front), and no edge is added before one already
-// removed. A new edge is put in place from the back, which is where the
-// edges of a tiling mostly go; once one needs more than kSortedMoves moves,
+// removes them from the front). A new edge goes to the front when it comes first, else it is put
+// in place from the back; once one needs more than kSortedMoves moves,
 // the array is used as a binary heap from then on (a sorted array is one),
 // so that every shape costs O(log n) a square.
 class EdgeQueue {
@@ -66,6 +65,12 @@ class EdgeQueue {
   void add(ExposedEdge edge) {
     if (heap_) {
       addToHeap(edge);
+      return;
+    }
+    // An edge that comes first, as that of a square on the next gap, goes
+    // where the last edge taken was.
+    if (begin_ != base_ && (begin_ == end_ || edge.key <= begin_->key)) {
+      *--begin_ = edge;
       return;
     }
     // The edges move back to the front once more of the room lies behind
