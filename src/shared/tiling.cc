@@ -34,7 +34,13 @@ constexpr std::uint64_t kNothingExposed = std::numeric_limits<std::uint64_t>::ma
 // so that every shape costs O(log n) a square.
 class EdgeQueue {
  public:
-  explicit EdgeQueue(ExposedEdge* storage) : base_(storage), begin_(storage), end_(storage) {}
+  // `storage` has room for `room` edges, one for each square.
+  EdgeQueue(ExposedEdge* storage, std::size_t room)
+      : base_(storage),
+        begin_(storage),
+        end_(storage),
+        limit_(storage + room),
+        nextLook_(storage + std::min<std::size_t>(room, kLeastMove)) {}
 
   std::uint64_t least() const { return begin_ == end_ ? kNothingExposed : begin_->key; }
 
@@ -75,10 +81,14 @@ class EdgeQueue {
     }
     // The edges move back to the front once more of the room lies behind
     // them than they fill, so that a long line touches memory only for the
-    // edges exposed at one time.
-    if (begin_ - base_ > std::max<std::ptrdiff_t>(end_ - begin_, kLeastMove)) {
-      end_ = std::copy(begin_, end_, base_);
-      begin_ = base_;
+    // edges exposed at one time; that is looked at again only after as many
+    // edges as there are, or kLeastMove, have been added.
+    if (end_ == nextLook_) {
+      if (begin_ - base_ > end_ - begin_) {
+        end_ = std::copy(begin_, end_, base_);
+        begin_ = base_;
+      }
+      nextLook_ = end_ + std::min(std::max(end_ - begin_, kLeastMove), limit_ - end_);
     }
     ExposedEdge* place = end_++;
     while (place != begin_ && place[-1].key > edge.key) {
@@ -126,6 +136,8 @@ class EdgeQueue {
   ExposedEdge* base_;
   ExposedEdge* begin_;
   ExposedEdge* end_;  // every square adds one edge: never past the element count
+  ExposedEdge* limit_;
+  ExposedEdge* nextLook_;
   bool heap_ = false;
 };
 
@@ -306,7 +318,7 @@ bool rebuildWatched(const BouwkampCode& code, std::size_t wanted, Tiling& tiling
     EdgeTree exposed;
     return placeSquares<true>(code, count, tiling, exposed, watch);
   }
-  EdgeQueue exposed(tiling.exposed.get(count));
+  EdgeQueue exposed(tiling.exposed.get(count), count);
   return safe ? placeSquares<false>(code, count, tiling, exposed, watch)
               : placeSquares<true>(code, count, tiling, exposed, watch);
 }
