@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
@@ -100,6 +101,51 @@ TEST(StraightforwardForms, ParseCodeLineOfRandomTexts) {
   for (int i = 0; i < 20000; ++i) {
     std::string text;
     for (int n = length(rng); n > 0; --n) text.push_back(alphabet[letter(rng)]);
+    for (Separators separators : {Separators::kKept, Separators::kBlanked}) {
+      BouwkampCode expected;
+      forEachToken(text, separators, [&expected](std::string_view token) {
+        expected.push_back(convertToken(token));
+      });
+      parseCodeLine(text, separators, code);
+      ASSERT_EQ(code, expected) << "\"" << text << "\"";
+    }
+  }
+}
+
+// Long texts, parsed many bytes at a time: mostly numbers and single
+// blanks, with the odd tab, bracket, sign, letter, long number and token
+// longer than the blocks the parse works in.
+TEST(StraightforwardForms, ParseCodeLineOfLongRandomTexts) {
+  std::mt19937 rng(19);
+  const std::string pieces[] = {"7",
+                                "42",
+                                "913",
+                                "1000",
+                                "25",
+                                "3",
+                                "0",
+                                "12345678",
+                                "123456789",
+                                "99999999999",
+                                "+5",
+                                "-17",
+                                "(3,4)",
+                                "12A",
+                                "\t",
+                                "\r",
+                                "\xe9",
+                                std::string(70, '8'),
+                                std::string(80, 'x')};
+  std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
+  std::uniform_int_distribution<int> common(0, 5);
+  std::uniform_int_distribution<int> count(0, 200);
+  BouwkampCode code;
+  for (int i = 0; i < 5000; ++i) {
+    std::string text;
+    for (int n = count(rng); n > 0; --n) {
+      text += common(rng) != 0 ? pieces[piece(rng) % 6] : pieces[piece(rng)];
+      text += common(rng) != 0 ? " " : (common(rng) < 3 ? "  " : ",");
+    }
     for (Separators separators : {Separators::kKept, Separators::kBlanked}) {
       BouwkampCode expected;
       forEachToken(text, separators, [&expected](std::string_view token) {
