@@ -3,6 +3,8 @@
 //   quad_bench_generate tablecode COUNT [SEED]   COUNT tilings in tablecode
 //   quad_bench_generate bouwkamp COUNT [SEED]    the same tilings in Bouwkamp code
 //   quad_bench_generate squares COUNT [SEED]     COUNT perfect squared squares
+//   quad_bench_generate grid WIDTH HEIGHT        one tablecode line: the
+//                                                 WIDTH x HEIGHT grid of unit squares
 //
 // Tilings of orders 20 to 60, widths and heights 100 to 1000, about 40 in 100
 // with a title; about 2 in 100 are followed by the same tiling turned or
@@ -63,7 +65,10 @@ void flushIfFull(std::string& out, bool last = false) {
 }
 
 int usage() {
-  std::fputs("usage: quad_bench_generate tablecode|bouwkamp|squares COUNT [SEED]\n", stderr);
+  std::fputs(
+      "usage: quad_bench_generate tablecode|bouwkamp|squares COUNT [SEED]\n"
+      "       quad_bench_generate grid WIDTH HEIGHT\n",
+      stderr);
   return 2;
 }
 
@@ -80,6 +85,24 @@ int main(int argc, char** argv) {
   std::string out;
   std::string title;
   quad::Tiling tiling;
+  if (kind == "grid") {
+    const long height = argc == 4 ? std::strtol(argv[3], nullptr, 10) : 0;
+    if (count <= 0 || height <= 0 || count * height > 100000000) return usage();
+    const quad::BouwkampCode header = {static_cast<std::int32_t>(count * height),
+                                       static_cast<std::int32_t>(count),
+                                       static_cast<std::int32_t>(height)};
+    for (std::size_t i = 0; i < header.size(); ++i) {
+      if (i != 0) out.push_back(' ');
+      quad::appendNumber(out, header[i]);
+    }
+    for (long square = 0; square < count * height; ++square) {
+      out.append(" 1");
+      flushIfFull(out);
+    }
+    out.push_back('\n');
+    flushIfFull(out, true);
+    return 0;
+  }
   if (kind == "squares") {
     for (const quad::BouwkampCode& code :
          quad::bench::perfectCompoundSquares(static_cast<int>(count), seed)) {

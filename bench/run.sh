@@ -14,6 +14,15 @@
 # wrote), run in turn R times in a scratch folder with fresh outputs each time.
 # The table shows the medians of the wall-clock seconds, their ratio, the
 # target ratio, and the program's largest peak resident memory (/usr/bin/time).
+# Its first rows are the floor (bench/floor.cc): every line read, parsed,
+# rebuilt and written back with the suite's routines and nothing else, on
+# the Bouwkamp-code and the tablecode input.
+#
+# Then the wide lines: one line each, the 1000 x 1000, 100000 x 10 and
+# 500000 x 2 grids of unit squares, read by the floor and by the programs
+# that write at most a few records a line (quadrim would write such a line
+# once for each of its inner squares), once each, with the wall-clock
+# seconds and the peak resident memory; a run over 300 s is stopped.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -58,9 +67,10 @@ for p in ${only:-$all_programs}; do
   [ -x "$bin/$p" ] && programs="$programs $p"
 done
 
-# The ratio each program must stay within; quadnest has none.
+# The ratio each program must stay within; quadnest and the floor have none.
 target() {
   case "$1" in
+    floor) echo - ;;
     quadnorm) echo 4 ;;
     quadorbit) echo 12 ;;
     quadsieve) echo 10 ;;
@@ -88,13 +98,21 @@ output_of() {
   esac
 }
 
+# Runs program $1 (the floor: quad_bench_floor) on input $2, behind the
+# command words that follow, if any (a wrapper such as /usr/bin/time).
+invoke() {
+  local p=$1 input=$2
+  shift 2
+  case "$p" in
+    quadplot) "$@" "$bin/quadplot" s "$input" ;;
+    floor) "$@" "$bin/quad_bench_floor" "$input" ;;
+    *) "$@" "$bin/$p" "$input" ;;
+  esac
+}
+
 # Runs program $1 on input $2 in the current folder, standard output to $3.
 run_program() {
-  if [ "$1" = quadplot ]; then
-    "$bin/quadplot" s "$2" >"$3" 2>stderr.txt
-  else
-    "$bin/$1" "$2" >"$3" 2>stderr.txt
-  fi
+  invoke "$1" "$2" >"$3" 2>stderr.txt
 }
 
 # Makes the inputs in folder $1: $2 tilings, squares for about $2 compounds,
@@ -198,8 +216,12 @@ table="$build/table.txt"
 {
   printf '%-12s %-14s %10s %10s %10s %10s %7s %7s %9s\n' program input lines "awk lines" "program s" "awk s" ratio target "peak MiB"
 } >"$table"
-for p in $programs; do
-  input=$(input_of "$p")
+# Rows: "program input" pairs, the floor first.
+rows="floor:bouwkamp.txt floor:tablecode.txt"
+for p in $programs; do rows="$rows $p:$(input_of "$p")"; done
+for row in $rows; do
+  p=${row%%:*}
+  input=${row#*:}
   output=$(output_of "$p" "$input")
   : >"$build/times-$p.txt"
   : >"$build/base-$p.txt"
@@ -210,11 +232,7 @@ for p in $programs; do
     ln -s "$data/$input" "$scratch/$input"
     cd "$scratch"
     start=$(now)
-    if [ "$p" = quadplot ]; then
-      /usr/bin/time -f '%M' -o rss.txt "$bin/quadplot" s "$input" >/dev/null 2>stderr.txt
-    else
-      /usr/bin/time -f '%M' -o rss.txt "$bin/$p" "$input" >/dev/null 2>stderr.txt
-    fi
+    invoke "$p" "$input" /usr/bin/time -f '%M' -o rss.txt >/dev/null 2>stderr.txt
     end=$(now)
     awk -v a="$start" -v b="$end" 'BEGIN { print b - a }' >>"$build/times-$p.txt"
     kib=$(tail -n 1 rss.txt)
@@ -237,7 +255,46 @@ for p in $programs; do
     "$ratio" "$(target "$p")" "$(awk -v k="$peak" 'BEGIN { print k / 1024 }')" >>"$table"
   tail -n 1 "$table"
 done
+
+# ---- The wide lines.
+wide="$build/data-wide"
+mkdir -p "$wide"
+wide_table="$build/wide.txt"
+printf '%-12s %-16s %10s %10s %9s\n' program line squares "program s" "peak MiB" >"$wide_table"
+wide_programs="floor"
+for p in quadbracket quadnorm quadorbit quadsieve quadmeet; do
+  case " $programs " in *" $p "*) wide_programs="$wide_programs $p" ;; esac
+done
+for shape in 1000x1000 100000x10 500000x2; do
+  file="$wide/grid-$shape.txt"
+  if [ ! -f "$file" ] || [ "$generate" -nt "$file" ]; then
+    "$generate" grid "${shape%x*}" "${shape#*x}" >"$file"
+  fi
+  for p in $wide_programs; do
+    rm -rf "$scratch"
+    mkdir -p "$scratch"
+    ln -s "$file" "$scratch/grid.txt"
+    cd "$scratch"
+    if invoke "$p" grid.txt timeout 300 /usr/bin/time -f '%e %M' -o usage.txt \
+        >/dev/null 2>stderr.txt; then
+      read -r seconds kib < <(tail -n 1 usage.txt)
+      peak=$(awk -v k="$kib" 'BEGIN { printf "%.1f", k / 1024 }')
+    else
+      seconds="over 300"
+      peak="-"
+    fi
+    cd "$root"
+    printf '%-12s %-16s %10s %10s %9s\n' "$p" "$shape" \
+      "$(( ${shape%x*} * ${shape#*x} ))" "$seconds" "$peak" >>"$wide_table"
+    tail -n 1 "$wide_table"
+  done
+done
+rm -rf "$scratch"
+
 echo
 echo "$lines-line inputs, $runs alternating runs, medians of wall-clock seconds; $(nproc) CPUs, $(lscpu | sed -n 's/^Model name: *//p')"
 cat "$table"
+echo
+echo "wide lines: one line of unit squares each, one run"
+cat "$wide_table"
 exit "$check_failed"

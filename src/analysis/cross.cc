@@ -45,10 +45,15 @@ bool CrossFinder::hasCross(const Tiling& tiling, const PlacedSquare& enclosing) 
 }
 
 CrossResult findCross(std::string_view line, CrossLineWork& work) {
-  std::string_view skip = readTilingLine(line, Separators::kBlanked, 2, work.line);
+  RebuildFindings findings;
+  std::string_view skip = readTilingLine(line, Separators::kBlanked, 2, work.line, &findings);
   if (!skip.empty()) return {skip, false};
   // Order and width alone: not even the enclosing square's corners are counted.
   if (work.line.code.size() < 3) return {{}, false};
+  // In a true tiling a point on the rim is a corner of at most three of the
+  // squares and the enclosing one, so the rebuild's finding is the answer;
+  // for any other code the corners are counted.
+  if (findings.tilesRectangle) return {{}, findings.fourSquaresMeet};
   const bool crossed = work.finder.hasCross(work.line.tiling, enclosingSquare(work.line.code));
   return {{}, crossed};
 }

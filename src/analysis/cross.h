@@ -1,11 +1,12 @@
 // Crosses: points where four squares of a tiling meet.
 //
-// quadmeet selects the lines whose tiling has a cross. It collects the
-// corners of every placed square and of the enclosing square (the width's
-// square at the top-left corner) and looks for a point that is the corner of
-// exactly four of them. In a true tiling a point on the rim is the corner of
-// at most three (two squares and one corner of the enclosing square), so the
-// enclosing square neither makes nor hides a cross.
+// quadmeet selects the lines whose tiling has a cross: a point that is the
+// corner of exactly four of the placed squares and the enclosing square (the
+// width's square at the top-left corner). In a true tiling a point on the rim
+// is the corner of at most three (two squares and one corner of the
+// enclosing square), so the enclosing square neither makes nor hides a
+// cross, and the rebuild itself sees where four squares meet; for any other
+// code the corners are counted.
 #ifndef QUAD_ANALYSIS_CROSS_H_
 #define QUAD_ANALYSIS_CROSS_H_
 
@@ -21,11 +22,7 @@ namespace quad {
 // right edge, packed into one number whose order is that of y, then x.
 using CornerPoint = std::uint64_t;
 
-constexpr CornerPoint cornerPoint(std::int32_t y, std::int32_t x) {
-  // Flipping the sign bit makes the unsigned order of a 32-bit value its signed order.
-  return std::uint64_t{static_cast<std::uint32_t>(y) ^ 0x80000000u} << 32 |
-         (static_cast<std::uint32_t>(x) ^ 0x80000000u);
-}
+constexpr CornerPoint cornerPoint(std::int32_t y, std::int32_t x) { return pointKey(y, x); }
 
 // Looks for crosses, keeping its corner list from call to call.
 class CrossFinder {
@@ -63,7 +60,8 @@ struct CrossResult {
 };
 
 // Reads one input line (brackets and commas count as blanks, the title is
-// dropped), rebuilds its tiling and looks for a cross. A line of fewer than
+// dropped), rebuilds its tiling and looks for a cross: the rebuild's finding
+// for a true tiling, hasCross for any other code. A line of fewer than
 // two numbers, or whose squares leave 32 bits, is skipped; a line of order and
 // width only has no cross.
 CrossResult findCross(std::string_view line, CrossLineWork& work);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 
 #include "shared/console.h"
 
@@ -13,141 +14,352 @@ bool fitsInt32(std::int64_t v) {
          v <= std::numeric_limits<std::int32_t>::max();
 }
 
-}  // namespace
+constexpr std::int32_t keyY(std::uint64_t key) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(key >> 32) ^ 0x80000000u);
+}
+constexpr std::int32_t keyX(std::uint64_t key) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(key) ^ 0x80000000u);
+}
 
-bool rebuildTiling(const BouwkampCode& code, Tiling& tiling) {
+constexpr std::uint64_t kNoGapKey = pointKey(kNoGap, kNoGap);
+constexpr std::uint64_t kNothingExposed = std::numeric_limits<std::uint64_t>::max();
+
+// The exposed edges of a code without negative sizes, in key order in one
+// array. The rule's order makes this cheap: while no size is negative, every
+// exposed edge at the gap's height lies at or right of the square being
+// placed, so the edges a square covers are always the least ones (take()
+// removes them from the front). A new edge goes to the front when it comes first, else it is put
+// in place from the back; once one needs more than kSortedMoves moves,
+// the array is used as a binary heap from then on (a sorted array is one),
+// so that every shape costs O(log n) a square.
+class EdgeQueue {
+ public:
+  // `storage` has room for `room` edges, one for each square.
+  EdgeQueue(ExposedEdge* storage, std::size_t room)
+      : base_(storage),
+        begin_(storage),
+        end_(storage),
+        limit_(storage + room),
+        nextLook_(storage + std::min<std::size_t>(room, kLeastMove)) {}
+
+  std::uint64_t least() const { return begin_ == end_ ? kNothingExposed : begin_->key; }
+
+  // Removes the edges at height y from x `left` to x `right`, both
+  // inclusive, showing each to `watch` from left to right; returns the sum
+  // of their sizes.
+  template <typename Watch>
+  std::int64_t take(std::int32_t y, std::int32_t /*left*/, std::int32_t right, Watch& watch) {
+    const std::uint64_t through = pointKey(y, right);
+    std::int64_t covered = 0;
+    while (begin_ != end_ && begin_->key <= through) {
+      watch.covered(*begin_);
+      covered += begin_->size;
+      if (heap_) {
+        removeLeastOfHeap();
+      } else {
+        ++begin_;
+      }
+    }
+    return covered;
+  }
+
+  // Whether every exposed edge lies at height y.
+  bool allAt(std::int32_t y) const {
+    return std::all_of(begin_, end_, [y](const ExposedEdge& e) { return keyY(e.key) == y; });
+  }
+
+  void add(ExposedEdge edge) {
+    if (heap_) {
+      addToHeap(edge);
+      return;
+    }
+    // An edge that comes first, as that of a square on the next gap, goes
+    // where the last edge taken was.
+    if (begin_ != base_ && (begin_ == end_ || edge.key <= begin_->key)) {
+      *--begin_ = edge;
+      return;
+    }
+    // The edges move back to the front once more of the room lies behind
+    // them than they fill, so that a long line touches memory only for the
+    // edges exposed at one time; that is looked at again only after as many
+    // edges as there are, or kLeastMove, have been added.
+    if (end_ == nextLook_) {
+      if (begin_ - base_ > end_ - begin_) {
+        end_ = std::copy(begin_, end_, base_);
+        begin_ = base_;
+      }
+      nextLook_ = end_ + std::min(std::max(end_ - begin_, kLeastMove), limit_ - end_);
+    }
+    ExposedEdge* place = end_++;
+    while (place != begin_ && place[-1].key > edge.key) {
+      *place = place[-1];
+      --place;
+    }
+    *place = edge;
+    heap_ = end_ - place > kSortedMoves;
+  }
+
+ private:
+  static constexpr std::ptrdiff_t kSortedMoves = 32;
+  static constexpr std::ptrdiff_t kLeastMove = 4096;
+
+  // The heap's element i is begin_[i]. Both out of line, so that the sorted
+  // form's loops keep their values in registers.
+  [[gnu::noinline]] void addToHeap(ExposedEdge edge) {
+    std::size_t i = static_cast<std::size_t>(end_++ - begin_);
+    while (i != 0) {
+      const std::size_t parent = (i - 1) / 2;
+      if (begin_[parent].key <= edge.key) break;
+      begin_[i] = begin_[parent];
+      i = parent;
+    }
+    begin_[i] = edge;
+  }
+
+  [[gnu::noinline]] void removeLeastOfHeap() {
+    const ExposedEdge last = *--end_;
+    const std::size_t count = static_cast<std::size_t>(end_ - begin_);
+    std::size_t i = 0;
+    while (true) {
+      std::size_t child = 2 * i + 1;
+      if (child >= count) break;
+      if (child + 1 < count && begin_[child + 1].key < begin_[child].key) ++child;
+      if (last.key <= begin_[child].key) break;
+      begin_[i] = begin_[child];
+      i = child;
+    }
+    begin_[i] = last;
+  }
+
+  // Pointers, not indices: a store to an edge's key then cannot stand for
+  // one to them, and they stay in registers.
+  ExposedEdge* base_;
+  ExposedEdge* begin_;
+  ExposedEdge* end_;  // every square adds one edge: never past the element count
+  ExposedEdge* limit_;
+  ExposedEdge* nextLook_;
+  bool heap_ = false;
+};
+
+// The exposed edges in an ordered tree, for codes with a negative size,
+// where a square can reach back left of squares already placed and below
+// the gap's height. Such a code is no tiling; the tree keeps it O(n log n).
+class EdgeTree {
+ public:
+  std::uint64_t least() const { return edges_.empty() ? kNothingExposed : edges_.begin()->first; }
+
+  template <typename Watch>
+  std::int64_t take(std::int32_t y, std::int32_t left, std::int32_t right, Watch& watch) {
+    if (right < left) return 0;
+    const auto first = edges_.lower_bound(pointKey(y, left));
+    const auto last = edges_.upper_bound(pointKey(y, right));
+    std::int64_t covered = 0;
+    for (auto e = first; e != last; ++e) {
+      watch.covered({e->first, e->second});
+      covered += e->second;
+    }
+    edges_.erase(first, last);
+    return covered;
+  }
+
+  bool allAt(std::int32_t y) const {
+    return std::all_of(edges_.begin(), edges_.end(),
+                       [y](const auto& e) { return keyY(e.first) == y; });
+  }
+
+  void add(ExposedEdge edge) { edges_.emplace(edge.key, edge.size); }
+
+ private:
+  std::multimap<std::uint64_t, std::int32_t> edges_;
+};
+
+// The next gap once a group has closed: the highest exposed bottom edge, the
+// leftmost among equals, as a point key; the search starts at (kNoGap,
+// kNoGap), so no edge after that point is ever chosen.
+template <typename Edges>
+std::uint64_t nextGap(const Edges& exposed) {
+  return std::min(exposed.least(), kNoGapKey);
+}
+
+// For the callers that want nothing but the squares.
+struct NoWatch {
+  void square(std::int32_t /*size*/, std::int32_t /*left*/, std::int64_t /*right*/,
+              bool /*opens*/) {}
+  void covered(const ExposedEdge& /*edge*/) {}
+  void placed() {}
+  template <typename Edges>
+  void finish(const Edges& /*exposed*/, bool /*lastClosed*/) {}
+};
+
+// Finds out, as the squares are placed, whether they tile the rectangle and
+// whether four of them meet at a point. The squares tile it when each group
+// covers, from the left end of its gap, exposed edges that follow one another
+// without a break, and ends where the last of them ends: the exposed edges
+// then always split [0, width] into pieces, every square lies on them with
+// nothing below, and once the last group has closed on a bottom edge at the
+// height everywhere, the rectangle is filled. In such a tiling four squares
+// meet exactly where an edge starts at the right end of the square that
+// covers it: that square and the next one of its group lie below, the
+// covered square and the one before it in the row above.
+class FindingsWatch {
+ public:
+  explicit FindingsWatch(const BouwkampCode& code) : height_(code[2]), rowEnd_(code[1]) {}
+
+  void square(std::int32_t size, std::int32_t left, std::int64_t right, bool opens) {
+    // The first group's row is the rectangle's top edge, from 0 to the width.
+    if (opens && !first_) rowEnd_ = left;
+    first_ = false;
+    tiles_ &= size > 0;
+    right_ = right;
+  }
+
+  void covered(const ExposedEdge& edge) {
+    const std::int32_t left = keyX(edge.key);
+    tiles_ &= left == rowEnd_;
+    fourMeet_ |= left == right_;
+    rowEnd_ = std::int64_t{left} + edge.size;
+  }
+
+  // After the cover scan: a square that reaches past the covered edges lies
+  // over a square of another height.
+  void placed() { tiles_ &= right_ <= rowEnd_; }
+
+  template <typename Edges>
+  void finish(const Edges& exposed, bool lastClosed) {
+    tiles_ &= !first_ && lastClosed && exposed.allAt(height_);
+    finished_ = true;
+  }
+
+  RebuildFindings findings() const {
+    const bool tiles = finished_ && tiles_;
+    return {tiles, tiles && fourMeet_};
+  }
+
+ private:
+  std::int32_t height_;
+  std::int64_t rowEnd_;  // where the exposed edges the group covered so far end
+  std::int64_t right_ = 0;
+  bool first_ = true;
+  bool tiles_ = true;
+  bool fourMeet_ = false;
+  bool finished_ = false;
+};
+
+// Every left or top edge is 0 or kNoGap plus the sizes of a chain of distinct
+// earlier squares, each counted once: while the sizes, taken without their
+// signs, add up to no more than this, no edge can leave 32 bits.
+constexpr std::int64_t kSafeSizeSum = std::numeric_limits<std::int32_t>::max() - kNoGap;
+
+// Places elements 0 .. count - 1 of `code`.
+template <bool kCheckEdges, typename Edges, typename Watch>
+bool placeSquares(const BouwkampCode& code, std::size_t count, Tiling& tiling, Edges& exposed,
+                  Watch& watch) {
+  PlacedSquare* const squares = tiling.squares.data();
+  std::int32_t gapX = 0;
+  std::int32_t gapY = 0;
+  std::int64_t coveredWidth = code[1];  // the rectangle's top edge, for the first group
+  std::int32_t behind = 0;              // the right edge of the square placed before
+  bool newGroup = true;
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::int32_t size = code[k + 3];
+    // The left edge is the gap's or an earlier right edge, and both fit.
+    const std::int32_t left = newGroup ? gapX : behind;
+    const std::int64_t right = std::int64_t{left} + size;
+    const std::int64_t bottom = std::int64_t{gapY} + size;
+    if (kCheckEdges && (!fitsInt32(right) || !fitsInt32(bottom))) {
+      tiling.squares.resize(k);
+      return false;
+    }
+    // Cover scan: both ends inclusive, so a square whose left edge lies at
+    // this square's right edge counts now. A segment is thus followed past a
+    // point where four squares meet, and the group does not close there.
+    watch.square(size, left, right, newGroup);
+    coveredWidth += exposed.take(gapY, left, static_cast<std::int32_t>(right), watch);
+    watch.placed();
+    const bool closes = coveredWidth == right - gapX;
+    squares[k] = {
+        size,     left,  gapY, static_cast<std::int32_t>(right), static_cast<std::int32_t>(bottom),
+        newGroup, closes};
+    exposed.add({pointKey(static_cast<std::int32_t>(bottom), left), size});
+    behind = static_cast<std::int32_t>(right);
+    newGroup = closes;
+    if (closes) {
+      const std::uint64_t gap = nextGap(exposed);
+      gapX = keyX(gap);
+      gapY = keyY(gap);
+      coveredWidth = 0;
+    }
+  }
+  watch.finish(exposed, newGroup);
+  return true;
+}
+
+// Places elements 0 .. wanted - 1 of `code`, or all of them when only that
+// tells whether an edge leaves 32 bits.
+template <typename Watch>
+bool rebuildWatched(const BouwkampCode& code, std::size_t wanted, Tiling& tiling, Watch& watch) {
   if (code.size() <= 3) {
     tiling.squares.clear();
     return true;
   }
-  const std::size_t count = code.size() - 3;
-  tiling.squares.resize(count);
-  if (tiling.exposed.size() < 3 * count) tiling.exposed.resize(3 * count);
-
-  // Squares whose bottom edge no later square has been matched to yet, in
-  // two lists: those whose bottom edge lies at the height of the current gap
-  // (the only ones a square of this group can cover), in any order, and the
-  // others, sorted by bottom edge, then left edge, so that the next gap is
-  // the first of them. The rule looks at them only through sums and a
-  // minimum, so the order among equal edges does not matter.
-  PlacedSquare* const squares = tiling.squares.data();
-  Tiling::ExposedEdge* const level = tiling.exposed.data();
-  Tiling::ExposedEdge* const rest = level + count;
-  const std::size_t restRoom = 2 * count;
-  std::size_t levelCount = 0;
-  std::size_t restBegin = 0;
-  std::size_t restEnd = 0;
-  auto before = [](const Tiling::ExposedEdge& a, const Tiling::ExposedEdge& b) {
-    return a.bottom < b.bottom || (a.bottom == b.bottom && a.left < b.left);
-  };
-  auto insertRest = [&](const Tiling::ExposedEdge& edge) {
-    if (restEnd == restRoom) {
-      // Fewer than count entries are ever exposed: moving them to the front
-      // makes room.
-      std::copy(rest + restBegin, rest + restEnd, rest);
-      restEnd -= restBegin;
-      restBegin = 0;
-    }
-    std::size_t i = restEnd;
-    while (i > restBegin && before(edge, rest[i - 1])) {
-      rest[i] = rest[i - 1];
-      --i;
-    }
-    rest[i] = edge;
-    ++restEnd;
-  };
-  std::int64_t gapX = 0;
-  std::int64_t gapY = 0;
-  std::int64_t coveredWidth = code[1];  // the rectangle's top edge, for the first group
-  bool newGroup = true;
-
-  for (std::size_t k = 0; k < count; ++k) {
-    const std::int64_t size = code[k + 3];
-    const std::int64_t left =
-        newGroup ? gapX : std::int64_t{squares[k - 1].left} + squares[k - 1].size;
-    const std::int64_t right = left + size;
-    const std::int64_t top = gapY;
-    const std::int64_t bottom = top + size;
-    if (!fitsInt32(left) || !fitsInt32(right) || !fitsInt32(bottom)) {
-      tiling.squares.resize(k);
-      return false;
-    }
-
-    // Cover scan: both ends inclusive, so a square whose left edge lies at
-    // this square's right edge counts now. A segment is thus followed past a
-    // point where four squares meet, and the group does not close there.
-    for (std::size_t e = 0; e < levelCount;) {
-      if (left <= level[e].left && level[e].left <= right) {
-        coveredWidth += level[e].size;
-        level[e] = level[--levelCount];
-      } else {
-        ++e;
-      }
-    }
-
-    squares[k] = {static_cast<std::int32_t>(size),
-                  static_cast<std::int32_t>(left),
-                  static_cast<std::int32_t>(top),
-                  static_cast<std::int32_t>(right),
-                  static_cast<std::int32_t>(bottom),
-                  newGroup,
-                  false};
-    const Tiling::ExposedEdge edge = {static_cast<std::int32_t>(bottom),
-                                      static_cast<std::int32_t>(left),
-                                      static_cast<std::int32_t>(size)};
-    if (bottom == gapY) {
-      level[levelCount++] = edge;
-    } else {
-      insertRest(edge);
-    }
-
-    if (coveredWidth == right - gapX) {
-      squares[k].closesGroup = true;
-      // The next gap: the highest exposed bottom edge, the leftmost among
-      // equals; (kNoGap, kNoGap) when nothing is exposed any more, or when
-      // no exposed edge lies before that point.
-      bool any = false;
-      Tiling::ExposedEdge least = {0, 0, 0};
-      for (std::size_t e = 0; e < levelCount; ++e) {
-        if (!any || level[e].left < least.left) least = level[e];
-        any = true;
-      }
-      if (restBegin < restEnd && (!any || before(rest[restBegin], least))) {
-        least = rest[restBegin];
-        any = true;
-      }
-      std::int64_t nextX = kNoGap;
-      std::int64_t nextY = kNoGap;
-      if (any && (least.bottom < kNoGap || (least.bottom == kNoGap && least.left < kNoGap))) {
-        nextY = least.bottom;
-        nextX = least.left;
-      }
-      if (nextY != gapY) {
-        for (std::size_t e = 0; e < levelCount; ++e) insertRest(level[e]);
-        levelCount = 0;
-        while (restBegin < restEnd && rest[restBegin].bottom == nextY) {
-          level[levelCount++] = rest[restBegin++];
-        }
-      }
-      gapX = nextX;
-      gapY = nextY;
-      coveredWidth = 0;
-      newGroup = true;
-    } else {
-      newGroup = false;
-    }
+  std::size_t count = code.size() - 3;
+  std::int32_t least = 0;
+  std::int32_t largest = 0;
+  for (std::size_t k = 3; k < code.size(); ++k) {
+    least = std::min(least, code[k]);
+    largest = std::max(largest, code[k]);
   }
-  return true;
+  const bool safe =
+      static_cast<std::int64_t>(count) * std::max(-std::int64_t{least}, std::int64_t{largest}) <=
+      kSafeSizeSum;
+  if (safe) count = std::min(count, wanted);
+  tiling.squares.resize(count);
+  if (least < 0) {
+    EdgeTree exposed;
+    return placeSquares<true>(code, count, tiling, exposed, watch);
+  }
+  EdgeQueue exposed(tiling.exposed.get(count), count);
+  return safe ? placeSquares<false>(code, count, tiling, exposed, watch)
+              : placeSquares<true>(code, count, tiling, exposed, watch);
 }
 
-std::string_view readTilingLine(std::string_view line, Separators separators,
-                                std::size_t fewestNumbers, CodeLineWork& work) {
+}  // namespace
+
+bool rebuildTiling(const BouwkampCode& code, Tiling& tiling) {
+  NoWatch watch;
+  return rebuildWatched(code, code.size(), tiling, watch);
+}
+
+bool rebuildFirstSquares(const BouwkampCode& code, std::size_t count, Tiling& tiling) {
+  NoWatch watch;
+  return rebuildWatched(code, count, tiling, watch);
+}
+
+bool rebuildTiling(const BouwkampCode& code, Tiling& tiling, RebuildFindings& findings) {
+  FindingsWatch watch(code);
+  const bool placed = rebuildWatched(code, code.size(), tiling, watch);
+  findings = watch.findings();
+  return placed;
+}
+
+std::string_view readCodeLine(std::string_view line, Separators separators,
+                              std::size_t fewestNumbers, CodeLineWork& work) {
   work.parts = splitAtStar(line);
   parseCodeLine(work.parts.codePart, separators, work.code);
   if (work.code.size() < fewestNumbers) {
     return fewestNumbers >= 3 ? skip_reason::kFewerThanThree : skip_reason::kFewerThanTwo;
   }
-  if (!rebuildTiling(work.code, work.tiling)) return skip_reason::kBeyond32Bits;
+  return {};
+}
+
+std::string_view readTilingLine(std::string_view line, Separators separators,
+                                std::size_t fewestNumbers, CodeLineWork& work,
+                                RebuildFindings* findings) {
+  const std::string_view skip = readCodeLine(line, separators, fewestNumbers, work);
+  if (!skip.empty()) return skip;
+  const bool placed = findings != nullptr ? rebuildTiling(work.code, work.tiling, *findings)
+                                          : rebuildTiling(work.code, work.tiling);
+  if (!placed) return skip_reason::kBeyond32Bits;
   return {};
 }
 

@@ -13,12 +13,20 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "shared/code_line.h"
 
 namespace quad {
+
+// (y, x) of a point as one number whose unsigned order is that of y, then x.
+constexpr std::uint64_t pointKey(std::int32_t y, std::int32_t x) {
+  // Flipping the sign bit makes the unsigned order of a 32-bit value its signed order.
+  return std::uint64_t{static_cast<std::uint32_t>(y) ^ 0x80000000u} << 32 |
+         (static_cast<std::uint32_t>(x) ^ 0x80000000u);
+}
 
 // One square of a rebuilt tiling.
 struct PlacedSquare {
@@ -31,17 +39,41 @@ struct PlacedSquare {
   bool closesGroup;     // the square that closes its group
 };
 
+// The bottom edge of a square that no later square has been matched to yet,
+// in a rebuild: pointKey(bottom, left) and the square's size.
+struct ExposedEdge {
+  std::uint64_t key;
+  std::int32_t size;
+};
+
+// Room for the exposed edges of rebuildTiling, kept from code to code and
+// left uninitialised, so that memory is taken only as edges are exposed. It
+// holds nothing between rebuilds: a copy starts empty.
+class ExposedEdgeRoom {
+ public:
+  ExposedEdgeRoom() = default;
+  ExposedEdgeRoom(const ExposedEdgeRoom&) {}
+  ExposedEdgeRoom& operator=(const ExposedEdgeRoom&) { return *this; }
+
+  // Room for at least `count` edges.
+  ExposedEdge* get(std::size_t count) {
+    if (room_ < count) {
+      edges_ = std::make_unique_for_overwrite<ExposedEdge[]>(count);
+      room_ = count;
+    }
+    return edges_.get();
+  }
+
+ private:
+  std::unique_ptr<ExposedEdge[]> edges_;
+  std::size_t room_ = 0;
+};
+
 // The placed squares of one code. squares[i] is element i, the code's
 // entry i + 3. Reused from code to code: rebuildTiling keeps the storage.
 struct Tiling {
-  // A square whose bottom edge no later square has been matched to yet.
-  struct ExposedEdge {
-    std::int32_t bottom;
-    std::int32_t left;
-    std::int32_t size;
-  };
   std::vector<PlacedSquare> squares;
-  std::vector<ExposedEdge> exposed;  // work list of rebuildTiling
+  ExposedEdgeRoom exposed;  // work list of rebuildTiling
 };
 
 // The start of the search for the next gap, for both coordinates; a square
@@ -56,6 +88,23 @@ inline constexpr std::int32_t kNoGap = 1000000000;
 // the tiling is then incomplete and must not be used.
 bool rebuildTiling(const BouwkampCode& code, Tiling& tiling);
 
+// rebuildTiling for the first `count` elements of `code`: the squares after
+// them are placed only when that is needed to tell whether an edge leaves 32
+// bits (tiling.squares then holds them all). Returns false when one would.
+bool rebuildFirstSquares(const BouwkampCode& code, std::size_t count, Tiling& tiling);
+
+// What a rebuild can also tell about the squares it placed.
+struct RebuildFindings {
+  // The squares fill the width x height rectangle without a gap or an
+  // overlap: a true tiling.
+  bool tilesRectangle;
+  // In a true tiling: some point is a corner of four squares.
+  bool fourSquaresMeet;
+};
+
+// rebuildTiling, also telling `findings`. The squares are placed as above.
+bool rebuildTiling(const BouwkampCode& code, Tiling& tiling, RebuildFindings& findings);
+
 // One code line taken apart: its split, its numbers and its squares. Reused
 // from line to line so that reading a file does not allocate per line.
 struct CodeLineWork {
@@ -64,12 +113,21 @@ struct CodeLineWork {
   Tiling tiling;
 };
 
+// Splits `line` at its first "*" and parses the code part; the tiling is
+// left as it was. `fewestNumbers` (2 or 3) is the least the caller can work
+// with. Returns why the line cannot be used (a skip_reason text), or an empty
+// view.
+std::string_view readCodeLine(std::string_view line, Separators separators,
+                              std::size_t fewestNumbers, CodeLineWork& work);
+
 // Splits `line` at its first "*", parses the code part and rebuilds the
 // tiling. `fewestNumbers` (2 or 3) is the least the caller can work with.
 // Returns why the line cannot be used (a skip_reason text), or an empty view
-// when `work` holds the line's code and tiling.
+// when `work` holds the line's code and tiling. With `findings`, the rebuild
+// also fills them in.
 std::string_view readTilingLine(std::string_view line, Separators separators,
-                                std::size_t fewestNumbers, CodeLineWork& work);
+                                std::size_t fewestNumbers, CodeLineWork& work,
+                                RebuildFindings* findings = nullptr);
 
 // The square of the width's size at the top-left corner, also when the
 // height differs.

@@ -40,6 +40,9 @@ TEST(FindLargestOffRim, WorkedLines) {
       {"3 5 5", {}, 0, 0},
       {"4", skip_reason::kFewerThanTwo, 0, 0},
       {"2 9 9 2000000000 2000000000", skip_reason::kBeyond32Bits, 0, 0},
+      // The edge beyond 32 bits belongs to a square after the largest one.
+      {"3 10 10 1500000000 1000000000 1000000000", skip_reason::kBeyond32Bits, 0, 0},
+      {"3 10 10 -1500000000 -1000000000 -1000000000", skip_reason::kBeyond32Bits, 0, 0},
   };
   CodeLineWork work;
   for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
@@ -75,6 +76,22 @@ TEST(StraightforwardForms, RebuildOfCodesThatAreNoTiling) {
   }
 }
 
+// Long codes without a negative size whose squares leave many edges exposed
+// at many heights: the rebuild's exposed edges outgrow their sorted form.
+TEST(StraightforwardForms, RebuildOfLongCodesWithManyExposedEdges) {
+  std::mt19937 rng(17);
+  Tiling tiling;
+  std::uniform_int_distribution<int> length(100, 400);
+  std::uniform_int_distribution<int> size(0, 40);
+  std::uniform_int_distribution<int> width(1, 2000);
+  for (int i = 0; i < 300; ++i) {
+    BouwkampCode code(static_cast<std::size_t>(length(rng)));
+    code[1] = width(rng);
+    for (std::size_t k = 3; k < code.size(); ++k) code[k] = size(rng) / (i % 3 + 1);
+    expectSameRebuild(code, tiling);
+  }
+}
+
 TEST(StraightforwardForms, ParseCodeLineOfRandomTexts) {
   std::mt19937 rng(11);
   const std::string alphabet = "0123456789  ,()+-*\tA\r9999999999";
@@ -84,6 +101,51 @@ TEST(StraightforwardForms, ParseCodeLineOfRandomTexts) {
   for (int i = 0; i < 20000; ++i) {
     std::string text;
     for (int n = length(rng); n > 0; --n) text.push_back(alphabet[letter(rng)]);
+    for (Separators separators : {Separators::kKept, Separators::kBlanked}) {
+      BouwkampCode expected;
+      forEachToken(text, separators, [&expected](std::string_view token) {
+        expected.push_back(convertToken(token));
+      });
+      parseCodeLine(text, separators, code);
+      ASSERT_EQ(code, expected) << "\"" << text << "\"";
+    }
+  }
+}
+
+// Long texts, parsed many bytes at a time: mostly numbers and single
+// blanks, with the odd tab, bracket, sign, letter, long number and token
+// longer than the blocks the parse works in.
+TEST(StraightforwardForms, ParseCodeLineOfLongRandomTexts) {
+  std::mt19937 rng(19);
+  const std::string pieces[] = {"7",
+                                "42",
+                                "913",
+                                "1000",
+                                "25",
+                                "3",
+                                "0",
+                                "12345678",
+                                "123456789",
+                                "99999999999",
+                                "+5",
+                                "-17",
+                                "(3,4)",
+                                "12A",
+                                "\t",
+                                "\r",
+                                "\xe9",
+                                std::string(70, '8'),
+                                std::string(80, 'x')};
+  std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
+  std::uniform_int_distribution<int> common(0, 5);
+  std::uniform_int_distribution<int> count(0, 200);
+  BouwkampCode code;
+  for (int i = 0; i < 5000; ++i) {
+    std::string text;
+    for (int n = count(rng); n > 0; --n) {
+      text += common(rng) != 0 ? pieces[piece(rng) % 6] : pieces[piece(rng)];
+      text += common(rng) != 0 ? " " : (common(rng) < 3 ? "  " : ",");
+    }
     for (Separators separators : {Separators::kKept, Separators::kBlanked}) {
       BouwkampCode expected;
       forEachToken(text, separators, [&expected](std::string_view token) {

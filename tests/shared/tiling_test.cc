@@ -1,7 +1,10 @@
 #include "shared/tiling.h"
 
+#include <algorithm>
+#include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gtest/gtest.h"
@@ -10,6 +13,12 @@
 
 namespace quad {
 namespace {
+
+std::string describe(const BouwkampCode& code) {
+  std::string text;
+  for (std::int32_t n : code) text += std::to_string(n) + " ";
+  return text;
+}
 
 BouwkampCode parse(const std::string& text) {
   BouwkampCode code;
@@ -111,6 +120,95 @@ TEST(RebuildTiling, MatchesTheUnitGridModel) {
   }
 }
 
+// Differential, on shapes far from the random ones: a staircase of squares
+// 1, 2, ..., n side by side over unit squares (exposed edges at many heights
+// side by side, each unit square going in before most of them) and grids of
+// unit squares that are long rows (every row one group).
+TEST(RebuildTiling, StaircasesAndLongRowsMatchTheUnitGridModel) {
+  std::vector<testing::ModelTiling> models;
+  for (int steps : {3, 40, 70}) {
+    std::vector<int> sizes;
+    for (int size = 1; size <= steps; ++size) sizes.push_back(size);
+    const int width = steps * (steps + 1) / 2;
+    int units = width * steps;
+    for (int size : sizes) units -= size * size;
+    sizes.insert(sizes.end(), units, 1);
+    models.push_back(testing::tilingFromSizes(width, steps, sizes));
+  }
+  for (auto [width, height] : {std::pair{3000, 3}, std::pair{1, 500}, std::pair{40, 40}}) {
+    models.push_back(testing::tilingFromSizes(width, height, std::vector<int>(width * height, 1)));
+  }
+  Tiling tiling;
+  for (const testing::ModelTiling& model : models) {
+    ASSERT_FALSE(model.squares.empty());
+    ASSERT_TRUE(rebuildTiling(model.code(), tiling));
+    ASSERT_EQ(tiling.squares.size(), model.squares.size());
+    for (std::size_t i = 0; i < model.squares.size(); ++i) {
+      ASSERT_EQ(tiling.squares[i].left, model.squares[i].left) << model.width << " #" << i;
+      ASSERT_EQ(tiling.squares[i].top, model.squares[i].top) << model.width << " #" << i;
+    }
+    ASSERT_TRUE(tiling.squares.back().closesGroup);
+  }
+}
+
+// Whether `squares` fill the width x height rectangle, one unit cell at a time.
+bool fillsRectangle(const std::vector<PlacedSquare>& squares, int width, int height) {
+  if (squares.empty() || width <= 0 || height <= 0) return false;
+  std::vector<int> cover(static_cast<std::size_t>(width * height), 0);
+  for (const PlacedSquare& s : squares) {
+    if (s.size <= 0 || s.left < 0 || s.top < 0 || s.right > width || s.bottom > height)
+      return false;
+    for (int y = s.top; y < s.bottom; ++y) {
+      for (int x = s.left; x < s.right; ++x) ++cover[static_cast<std::size_t>(y * width + x)];
+    }
+  }
+  return std::all_of(cover.begin(), cover.end(), [](int n) { return n == 1; });
+}
+
+// Whether some point is a corner of exactly four of `squares`.
+bool fourCornersMeet(const std::vector<PlacedSquare>& squares) {
+  std::map<std::pair<int, int>, int> corners;
+  for (const PlacedSquare& s : squares) {
+    for (int y : {s.top, s.bottom}) {
+      for (int x : {s.left, s.right}) ++corners[{y, x}];
+    }
+  }
+  return std::any_of(corners.begin(), corners.end(), [](const auto& c) { return c.second == 4; });
+}
+
+// Differential: what the rebuild finds out against a cell-by-cell check, on
+// true tilings and on codes made from them by changing one number.
+TEST(RebuildFindings, MatchCellByCellChecks) {
+  std::mt19937 rng(31);
+  std::uniform_int_distribution<int> side(1, 16);
+  Tiling tiling;
+  int tilings = 0;
+  int meetings = 0;
+  for (int round = 0; round < 4000; ++round) {
+    const testing::ModelTiling model =
+        testing::randomTiling(rng, side(rng), side(rng), round % 3 == 0 ? 3 : 0);
+    BouwkampCode code = model.code();
+    if (round % 2 == 1) {
+      std::uniform_int_distribution<std::size_t> entry(1, code.size() - 1);
+      std::uniform_int_distribution<int> change(-2, 2);
+      code[entry(rng)] += change(rng);
+    }
+    RebuildFindings findings;
+    ASSERT_TRUE(rebuildTiling(code, tiling, findings));
+    const bool tiles = fillsRectangle(tiling.squares, code[1], code[2]);
+    ASSERT_EQ(findings.tilesRectangle, tiles) << describe(code);
+    if (!tiles) continue;
+    ++tilings;
+    const bool meet = fourCornersMeet(tiling.squares);
+    meetings += meet;
+    ASSERT_EQ(findings.fourSquaresMeet, meet) << describe(code);
+  }
+  // Both answers occur often enough to matter.
+  EXPECT_GT(tilings, 2000);
+  EXPECT_GT(meetings, 300);
+  EXPECT_LT(meetings, tilings - 300);
+}
+
 // Differential: on true tilings the Bouwkamp groups are the runs of squares
 // that share a top edge and touch side by side, each run contiguous in code order.
 TEST(FormatBracketed, GroupsAreRunsOfAdjacentSquaresWithOneTop) {
@@ -145,6 +243,24 @@ TEST(FormatBracketed, GroupsAreRunsOfAdjacentSquaresWithOneTop) {
       ASSERT_EQ(tiling.squares[i].closesGroup, !sameAsNext) << model.tablecode() << " #" << i;
     }
   }
+}
+
+TEST(RebuildFirstSquares, PlacesTheFirstSquaresAsTheWholeRebuildDoes) {
+  const BouwkampCode code = parse("9 33 32 18 15 7 8 14 4 10 1 9");
+  Tiling whole;
+  ASSERT_TRUE(rebuildTiling(code, whole));
+  Tiling first;
+  for (std::size_t count : {0u, 1u, 4u, 9u, 20u}) {
+    ASSERT_TRUE(rebuildFirstSquares(code, count, first));
+    ASSERT_EQ(first.squares.size(), std::min<std::size_t>(count, 9));
+    for (std::size_t i = 0; i < first.squares.size(); ++i) {
+      EXPECT_EQ(first.squares[i].left, whole.squares[i].left);
+      EXPECT_EQ(first.squares[i].top, whole.squares[i].top);
+      EXPECT_EQ(first.squares[i].closesGroup, whole.squares[i].closesGroup);
+    }
+  }
+  // An edge beyond 32 bits is still seen after the first squares.
+  EXPECT_FALSE(rebuildFirstSquares(parse("3 10 10 1500000000 1000000000 1000000000"), 1, first));
 }
 
 TEST(ReadTilingLine, SkipsLinesWithTooFewNumbers) {
