@@ -7,7 +7,6 @@
 // write them. bench/run.sh times it beside the programs: how far a program is
 // from this floor is what its own work costs.
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -21,13 +20,14 @@ int main(int argc, char** argv) {
     std::fputs("usage: quad_bench_floor INPUT\n", stderr);
     return 2;
   }
-  std::ifstream in(argv[1], std::ios::binary);
-  if (!in) {
+  quad::InputFile in;
+  if (!in.open(argv[1])) {
     std::fprintf(stderr, "quad_bench_floor: cannot read %s\n", argv[1]);
     return 1;
   }
   quad::Console console(quad::MessageStyle::kFlushLeft);
-  quad::OutputFile output(std::string(argv[1]) + ".floor", "Cannot open file ", console);
+  quad::OutputFile output(std::string(argv[1]) + ".floor", "Cannot open file ", in.identity(),
+                          console);
   quad::CodeFileReader reader(in, quad::kShortestCodeLine);
   quad::CodeLineWork work;
   std::string record;
