@@ -42,6 +42,18 @@ void expectSameRebuild(const BouwkampCode& code, Tiling& tiling) {
   }
 }
 
+// The parse of `text`, both ways, against converting its tokens one by one;
+// `code` is reused, as the programs reuse it.
+void expectSameParse(const std::string& text, BouwkampCode& code) {
+  for (Separators separators : {Separators::kKept, Separators::kBlanked}) {
+    BouwkampCode expected;
+    forEachToken(text, separators,
+                 [&expected](std::string_view token) { expected.push_back(convertToken(token)); });
+    parseCodeLine(text, separators, code);
+    ASSERT_EQ(code, expected) << "\"" << text << "\"";
+  }
+}
+
 TEST(StraightforwardForms, RebuildOfTrueTilings) {
   std::mt19937 rng(20261214);
   Tiling tiling;  // reused, as the programs reuse it
@@ -101,14 +113,7 @@ TEST(StraightforwardForms, ParseCodeLineOfRandomTexts) {
   for (int i = 0; i < 20000; ++i) {
     std::string text;
     for (int n = length(rng); n > 0; --n) text.push_back(alphabet[letter(rng)]);
-    for (Separators separators : {Separators::kKept, Separators::kBlanked}) {
-      BouwkampCode expected;
-      forEachToken(text, separators, [&expected](std::string_view token) {
-        expected.push_back(convertToken(token));
-      });
-      parseCodeLine(text, separators, code);
-      ASSERT_EQ(code, expected) << "\"" << text << "\"";
-    }
+    ASSERT_NO_FATAL_FAILURE(expectSameParse(text, code));
   }
 }
 
@@ -146,14 +151,7 @@ TEST(StraightforwardForms, ParseCodeLineOfLongRandomTexts) {
       text += common(rng) != 0 ? pieces[piece(rng) % 6] : pieces[piece(rng)];
       text += common(rng) != 0 ? " " : (common(rng) < 3 ? "  " : ",");
     }
-    for (Separators separators : {Separators::kKept, Separators::kBlanked}) {
-      BouwkampCode expected;
-      forEachToken(text, separators, [&expected](std::string_view token) {
-        expected.push_back(convertToken(token));
-      });
-      parseCodeLine(text, separators, code);
-      ASSERT_EQ(code, expected) << "\"" << text << "\"";
-    }
+    ASSERT_NO_FATAL_FAILURE(expectSameParse(text, code));
   }
 }
 
