@@ -9,10 +9,12 @@
 #ifndef QUAD_ANALYSIS_CROSS_H_
 #define QUAD_ANALYSIS_CROSS_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
+#include "shared/sort_keys.h"
+#include "shared/stamped_table.h"
 #include "shared/tiling.h"
 
 namespace quad {
@@ -21,11 +23,7 @@ namespace quad {
 // right edge, packed into one number whose order is that of y, then x.
 using CornerPoint = std::uint64_t;
 
-constexpr CornerPoint cornerPoint(std::int32_t y, std::int32_t x) {
-  // Flipping the sign bit makes the unsigned order of a 32-bit value its signed order.
-  return std::uint64_t{static_cast<std::uint32_t>(y) ^ 0x80000000u} << 32 |
-         (static_cast<std::uint32_t>(x) ^ 0x80000000u);
-}
+constexpr CornerPoint cornerPoint(std::int32_t y, std::int32_t x) { return pointKey(y, x); }
 
 // Looks for crosses, keeping its corner list from call to call.
 class CrossFinder {
@@ -37,16 +35,9 @@ class CrossFinder {
   bool hasCross(const Tiling& tiling, const PlacedSquare& enclosing);
 
  private:
-  struct Slot {
-    CornerPoint point;
-    std::uint32_t count;
-    std::uint32_t stamp;  // the call that filled the slot; other slots are empty
-  };
   void add(CornerPoint point);
 
-  std::vector<Slot> slots_;
-  std::size_t mask_ = 0;
-  std::uint32_t stamp_ = 0;
+  StampedTable<CornerPoint, std::uint32_t> corners_;  // point -> corners there
   std::size_t fours_ = 0;  // points of this call with exactly four corners
 };
 

@@ -4,14 +4,10 @@
 #include <utility>
 
 #include "shared/console.h"
+#include "shared/sorted_set.h"
 
 namespace quad {
 namespace {
-
-void makeSet(std::vector<std::int32_t>& values) {
-  std::sort(values.begin(), values.end());
-  values.erase(std::unique(values.begin(), values.end()), values.end());
-}
 
 void appendRow(std::span<const std::int32_t> row, std::string& out) {
   formatTablecode(row, out);
@@ -31,8 +27,8 @@ bool isIsomerPair(std::span<const std::int32_t> earlier, std::span<const std::in
   const std::size_t shared = std::min(earlier.size(), later.size());
   sets.earlier.assign(earlier.begin() + 2, earlier.begin() + shared);
   sets.later.assign(later.begin() + 2, later.end());
-  makeSet(sets.earlier);
-  makeSet(sets.later);
+  makeSortedSet(sets.earlier);
+  makeSortedSet(sets.later);
   return sets.earlier == sets.later;
 }
 

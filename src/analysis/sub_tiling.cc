@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "shared/console.h"
+#include "shared/int_range.h"
 
 namespace quad {
 namespace {
@@ -30,32 +31,14 @@ void sortSmall(T* first, T* last, Less less) {
 }  // namespace
 
 std::int32_t SideCoverage::EdgeLines::findGroup(std::int32_t line) const {
-  if (stamp_ == 0) return -1;  // nothing indexed yet
-  const std::size_t mask = (std::size_t{1} << (32 - shift_)) - 1;
-  for (std::size_t h = (static_cast<std::uint32_t>(line) * 0x9E3779B1u) >> shift_;;
-       h = (h + 1) & mask) {
-    const Slot& slot = slots_[h];
-    if (slot.stamp != stamp_) return -1;
-    if (slot.line == line) return slot.group;
-  }
+  const std::int32_t* group = groupOfLine_.find(static_cast<std::uint32_t>(line));
+  return group != nullptr ? *group : -1;
 }
 
 void SideCoverage::EdgeLines::build(const std::vector<PlacedSquare>& squares, Side side) {
   const std::size_t n = squares.size();
   // At most a quarter full, so that a probe mostly ends at its first slot.
-  // Slots of an earlier tiling are told apart by their stamp, not cleared.
-  std::size_t capacity = 16;
-  std::uint32_t bits = 4;
-  while (capacity < 4 * n) {
-    capacity *= 2;
-    ++bits;
-  }
-  shift_ = 32 - bits;
-  const std::size_t mask = capacity - 1;
-  if (slots_.size() < capacity || ++stamp_ == 0) {
-    slots_.assign(std::max(capacity, slots_.size()), Slot{0, 0, 0});
-    stamp_ = 1;
-  }
+  groupOfLine_.startRound(4 * n);
   groupOf_.resize(n);
   positionOf_.resize(n);
   stretchOf_.resize(n);
@@ -77,11 +60,9 @@ void SideCoverage::EdgeLines::build(const std::vector<PlacedSquare>& squares, Si
       line = side == kTop ? s.top : s.bottom;
       scratch_[q] = {s.left, s.right, index};
     }
-    std::size_t h = (static_cast<std::uint32_t>(line) * 0x9E3779B1u) >> shift_;
-    while (slots_[h].stamp == stamp_ && slots_[h].line != line) h = (h + 1) & mask;
-    const bool fresh = slots_[h].stamp != stamp_;
-    const std::int32_t group = fresh ? groups : slots_[h].group;
-    slots_[h] = {line, group, stamp_};
+    bool fresh;
+    const std::int32_t group =
+        groupOfLine_.findOrAdd(static_cast<std::uint32_t>(line), groups, fresh);
     groups += fresh;
     groupOf_[q] = group;
     ++edgeBegin_[group + 1];
@@ -127,7 +108,7 @@ void SideCoverage::EdgeLines::build(const std::vector<PlacedSquare>& squares, Si
 
 const SideCoverage::EdgeLines::Stretch* SideCoverage::EdgeLines::stretchAt(
     std::int32_t group, std::int64_t unit) const {
-  if (group < 0 || unit < kMin || unit > kMax) return nullptr;
+  if (group < 0 || !fitsInt32(unit)) return nullptr;
   const Stretch* first = stretches_.data() + stretchBegin_[group];
   const Stretch* last = stretches_.data() + stretchBegin_[group + 1];
   // The stretches of a line are disjoint, the farthest first: the last one

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "shared/code_line.h"
+#include "shared/stamped_table.h"
 #include "shared/tiling.h"
 
 namespace quad {
@@ -97,19 +98,12 @@ class SideCoverage {
     const Edge* firstEndingAfter(std::size_t square, std::int32_t value) const;
 
    private:
-    struct Slot {
-      std::int32_t line;
-      std::int32_t group;
-      std::uint32_t stamp;  // in use for this tiling when equal to stamp_
-    };
-    std::vector<Slot> slots_;  // open addressing: line -> group
-    std::uint32_t stamp_ = 0;
-    std::uint32_t shift_ = 0;
-    std::vector<std::int32_t> edgeBegin_;     // per group, and one past the last
-    std::vector<std::int32_t> stretchBegin_;  // per group, and one past the last
-    std::vector<std::int32_t> groupOf_;       // per square
-    std::vector<std::int32_t> positionOf_;    // per square: its edge in edges_
-    std::vector<std::int32_t> stretchOf_;     // per square
+    StampedTable<std::uint32_t, std::int32_t> groupOfLine_;  // the line as unsigned
+    std::vector<std::int32_t> edgeBegin_;                    // per group, and one past the last
+    std::vector<std::int32_t> stretchBegin_;                 // per group, and one past the last
+    std::vector<std::int32_t> groupOf_;                      // per square
+    std::vector<std::int32_t> positionOf_;                   // per square: its edge in edges_
+    std::vector<std::int32_t> stretchOf_;                    // per square
     std::vector<std::int32_t> cursor_;
     std::vector<Edge> edges_;  // by group, each group by `to`
     std::vector<Edge> scratch_;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "shared/sort_keys.h"
+#include "shared/sorted_set.h"
+
 namespace quad {
 namespace {
 
@@ -24,17 +27,9 @@ constexpr ReadingOrder kReadingOrders[kOrientationCount] = {
     {&PlacedSquare::left, false, &PlacedSquare::bottom, true, true},
 };
 
-// A 32-bit key whose unsigned order is the reading order of `edge`: flipping
-// the sign bit turns the signed order into the unsigned one, and the
-// complement reverses it without the overflow of a negation.
+// A 32-bit key whose unsigned order is the reading order of `edge`.
 std::uint32_t readingKey(std::int32_t edge, bool descending) {
-  const std::uint32_t ascending = static_cast<std::uint32_t>(edge) ^ 0x80000000u;
-  return descending ? ~ascending : ascending;
-}
-
-void sortedUnique(std::vector<std::int32_t>& values) {
-  std::sort(values.begin(), values.end());
-  values.erase(std::unique(values.begin(), values.end()), values.end());
+  return descending ? ~ascendingKey(edge) : ascendingKey(edge);
 }
 
 }  // namespace
@@ -50,10 +45,10 @@ void edgeLevels(const Tiling& tiling, EdgeLevels& levels) {
     levels.rightLevels.push_back(square.right);
     levels.bottomLevels.push_back(square.bottom);
   }
-  sortedUnique(levels.topLevels);
-  sortedUnique(levels.leftLevels);
-  sortedUnique(levels.rightLevels);
-  sortedUnique(levels.bottomLevels);
+  makeSortedSet(levels.topLevels);
+  makeSortedSet(levels.leftLevels);
+  makeSortedSet(levels.rightLevels);
+  makeSortedSet(levels.bottomLevels);
 }
 
 void OrientationLister::list(Orientation orientation, std::int32_t order, std::int32_t width,
@@ -102,7 +97,7 @@ void OrientationLister::rankEdge(Edge edge, const std::vector<PlacedSquare>& squ
                                  EdgeRanks& ranks) {
   valued_.clear();
   for (std::size_t i = 0; i < squares.size(); ++i) {
-    valued_.push_back(std::uint64_t{readingKey(squares[i].*edge, false)} << 32 | i);
+    valued_.push_back(std::uint64_t{ascendingKey(squares[i].*edge)} << 32 | i);
   }
   std::sort(valued_.begin(), valued_.end());
   ranks.rank.resize(squares.size());

@@ -1,7 +1,9 @@
 #include "shared/code_line.h"
 
 #include <charconv>
-#include <limits>
+
+#include "shared/digit_run.h"
+#include "shared/int_range.h"
 
 namespace quad {
 
@@ -28,18 +30,9 @@ std::int32_t convertToken(std::string_view token) {
     negative = token[i] == '-';
     ++i;
   }
-  // Saturate while accumulating: the clamp only needs to know that the run
-  // left the range, not by how much.
-  constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
-  std::int64_t value = 0;
-  for (; i < token.size() && token[i] >= '0' && token[i] <= '9'; ++i) {
-    value = value * 10 + (token[i] - '0');
-    if (value > kLimit) value = kLimit;
-  }
-  if (negative) value = -value;
-  if (value > std::numeric_limits<std::int32_t>::max())
-    return std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(value);
+  std::int64_t value;
+  readDigitRun(token.data() + i, token.data() + token.size(), value);
+  return clampToInt32(negative ? -value : value);
 }
 
 namespace {
@@ -62,7 +55,7 @@ constexpr SeparatorTable kSeparatorTable;
 
 void parseCodeLine(std::string_view codePart, Separators separators, BouwkampCode& code) {
   // The tokens of forEachToken, each converted by convertToken; a token of
-  // at most nine digits, by far the most common, is converted on the way.
+  // digits alone, by far the most common, is converted on the way.
   const bool* isSeparator =
       separators == Separators::kBlanked ? kSeparatorTable.blanked : kSeparatorTable.kept;
   code.clear();
@@ -72,13 +65,10 @@ void parseCodeLine(std::string_view codePart, Separators separators, BouwkampCod
     while (p != end && isSeparator[static_cast<unsigned char>(*p)]) ++p;
     if (p == end) return;
     const char* const begin = p;
-    std::int32_t value = 0;
-    while (p != end && static_cast<unsigned char>(*p - '0') <= 9 && p - begin < 9) {
-      value = value * 10 + (*p - '0');
-      ++p;
-    }
+    std::int64_t value;
+    p = readDigitRun(p, end, value);
     if (p != begin && (p == end || isSeparator[static_cast<unsigned char>(*p)])) {
-      code.push_back(value);
+      code.push_back(clampToInt32(value));
       continue;
     }
     while (p != end && !isSeparator[static_cast<unsigned char>(*p)]) ++p;

@@ -1,19 +1,11 @@
 #include "shared/tiling.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "shared/console.h"
+#include "shared/int_range.h"
 
 namespace quad {
-namespace {
-
-bool fitsInt32(std::int64_t v) {
-  return v >= std::numeric_limits<std::int32_t>::min() &&
-         v <= std::numeric_limits<std::int32_t>::max();
-}
-
-}  // namespace
 
 bool rebuildTiling(const BouwkampCode& code, Tiling& tiling) {
   if (code.size() <= 3) {
