@@ -5,6 +5,7 @@
 
 #include "shared/console.h"
 #include "shared/sorted_set.h"
+#include "shared/tablecode_line.h"
 
 namespace quad {
 namespace {
@@ -30,13 +31,6 @@ bool isIsomerPair(std::span<const std::int32_t> earlier, std::span<const std::in
   makeSortedSet(sets.earlier);
   makeSortedSet(sets.later);
   return sets.earlier == sets.later;
-}
-
-void formatTablecode(std::span<const std::int32_t> row, std::string& out) {
-  for (std::size_t i = 0; i < row.size(); ++i) {
-    if (i != 0) out.push_back(' ');
-    appendNumber(out, row[i]);
-  }
 }
 
 IsomerScanner::Step IsomerScanner::addLine(std::string_view line, std::int64_t lineNumber) {

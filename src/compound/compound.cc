@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "shared/int_range.h"
+#include "shared/tablecode_line.h"
 
 namespace quad {
 namespace {
