@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "shared/sort_keys.h"
-#include "shared/sorted_set.h"
 
 namespace quad {
 namespace {
@@ -33,23 +32,6 @@ std::uint32_t readingKey(std::int32_t edge, bool descending) {
 }
 
 }  // namespace
-
-void edgeLevels(const Tiling& tiling, EdgeLevels& levels) {
-  levels.topLevels.clear();
-  levels.leftLevels.clear();
-  levels.rightLevels.clear();
-  levels.bottomLevels.clear();
-  for (const PlacedSquare& square : tiling.squares) {
-    levels.topLevels.push_back(square.top);
-    levels.leftLevels.push_back(square.left);
-    levels.rightLevels.push_back(square.right);
-    levels.bottomLevels.push_back(square.bottom);
-  }
-  makeSortedSet(levels.topLevels);
-  makeSortedSet(levels.leftLevels);
-  makeSortedSet(levels.rightLevels);
-  makeSortedSet(levels.bottomLevels);
-}
 
 void OrientationLister::list(Orientation orientation, std::int32_t order, std::int32_t width,
                              std::int32_t height, const std::vector<PlacedSquare>& squares,
