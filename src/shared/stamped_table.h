@@ -35,16 +35,6 @@ class StampedTable {
     shift_ = 64 - bits;
   }
 
-  // The value of `key` in this round, or nullptr; nullptr before any round.
-  const Value* find(Key key) const {
-    if (stamp_ == 0) return nullptr;
-    for (std::size_t i = home(key);; i = (i + 1) & mask_) {
-      const Slot& slot = slots_[i];
-      if (slot.stamp != stamp_) return nullptr;
-      if (slot.key == key) return &slot.value;
-    }
-  }
-
   // The value of `key`, set to `initial` first when this round does not hold
   // the key yet; `added` tells whether it did not.
   Value& findOrAdd(Key key, Value initial, bool& added) {

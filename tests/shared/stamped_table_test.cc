@@ -15,7 +15,6 @@ namespace {
 
 TEST(StampedTable, EveryRoundStartsEmptyAndCountsLikeAMap) {
   StampedTable<std::uint64_t, int> table;
-  EXPECT_EQ(table.find(0), nullptr);  // before any round
   std::mt19937_64 rng(5);
   for (int round = 0; round < 300; ++round) {
     const std::size_t keys = 1 + rng() % (round % 7 == 0 ? 2000 : 40);
@@ -31,11 +30,12 @@ TEST(StampedTable, EveryRoundStartsEmptyAndCountsLikeAMap) {
       ++expected[key];
     }
     for (std::uint64_t key = 0; key < keys; ++key) {
-      const int* count = table.find(key);
+      bool added;
+      const int count = table.findOrAdd(key, 0, added);
       const auto it = expected.find(key);
-      ASSERT_EQ(count != nullptr, it != expected.end()) << "round " << round << " key " << key;
-      if (count != nullptr) {
-        EXPECT_EQ(*count, it->second);
+      ASSERT_EQ(added, it == expected.end()) << "round " << round << " key " << key;
+      if (!added) {
+        EXPECT_EQ(count, it->second);
       }
     }
   }
