@@ -10,10 +10,12 @@
 #ifndef QUAD_ANALYSIS_CROSS_H_
 #define QUAD_ANALYSIS_CROSS_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
+#include "shared/sort_keys.h"
+#include "shared/stamped_table.h"
 #include "shared/tiling.h"
 
 namespace quad {
@@ -34,16 +36,9 @@ class CrossFinder {
   bool hasCross(const Tiling& tiling, const PlacedSquare& enclosing);
 
  private:
-  struct Slot {
-    CornerPoint point;
-    std::uint32_t count;
-    std::uint32_t stamp;  // the call that filled the slot; other slots are empty
-  };
   void add(CornerPoint point);
 
-  std::vector<Slot> slots_;
-  std::size_t mask_ = 0;
-  std::uint32_t stamp_ = 0;
+  StampedTable<CornerPoint, std::uint32_t> corners_;  // point -> corners there
   std::size_t fours_ = 0;  // points of this call with exactly four corners
 };
 

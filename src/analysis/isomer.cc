@@ -4,14 +4,11 @@
 #include <utility>
 
 #include "shared/console.h"
+#include "shared/sorted_set.h"
+#include "shared/tablecode_line.h"
 
 namespace quad {
 namespace {
-
-void makeSet(std::vector<std::int32_t>& values) {
-  std::sort(values.begin(), values.end());
-  values.erase(std::unique(values.begin(), values.end()), values.end());
-}
 
 void appendRow(std::span<const std::int32_t> row, std::string& out) {
   formatTablecode(row, out);
@@ -31,16 +28,9 @@ bool isIsomerPair(std::span<const std::int32_t> earlier, std::span<const std::in
   const std::size_t shared = std::min(earlier.size(), later.size());
   sets.earlier.assign(earlier.begin() + 2, earlier.begin() + shared);
   sets.later.assign(later.begin() + 2, later.end());
-  makeSet(sets.earlier);
-  makeSet(sets.later);
+  makeSortedSet(sets.earlier);
+  makeSortedSet(sets.later);
   return sets.earlier == sets.later;
-}
-
-void formatTablecode(std::span<const std::int32_t> row, std::string& out) {
-  for (std::size_t i = 0; i < row.size(); ++i) {
-    if (i != 0) out.push_back(' ');
-    appendNumber(out, row[i]);
-  }
 }
 
 IsomerScanner::Step IsomerScanner::addLine(std::string_view line, std::int64_t lineNumber) {

@@ -3,12 +3,10 @@
 //
 // A row is every number of a line's code part (brackets and commas count as
 // blanks, the title is dropped): order, width, height, element sizes. Isomer
-// rows are written as CompactTablecodeLines, numbers joined by single blanks
-// with none at either end, then a newline:
+// rows are written as CompactTablecodeLines (shared/tablecode_line.h),
+// numbers joined by single blanks with none at either end, then a newline:
 //
 //   9 33 32 18 15 7 8 14 4 10 1 9
-//
-// Every program reads such a line again as tablecode.
 #ifndef QUAD_ANALYSIS_ISOMER_H_
 #define QUAD_ANALYSIS_ISOMER_H_
 
@@ -36,9 +34,6 @@ struct IsomerSets {
 // Rows of fewer than three numbers are no isomers. O(n log n).
 bool isIsomerPair(std::span<const std::int32_t> earlier, std::span<const std::int32_t> later,
                   IsomerSets& sets);
-
-// Appends the CompactTablecodeLine of `row` to `out`, without its newline.
-void formatTablecode(std::span<const std::int32_t> row, std::string& out);
 
 // Finds isomer pairs among neighbouring lines as they are read, holding two
 // rows: the line before and the current one. Each row is written at most

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
 
+#include "analysis/sub_tiling_internal.h"
 #include "shared/console.h"
+#include "shared/int_range.h"
 
 namespace quad {
 namespace {
@@ -29,33 +32,15 @@ void sortSmall(T* first, T* last, Less less) {
 
 }  // namespace
 
-std::int32_t SideCoverage::EdgeLines::findGroup(std::int32_t line) const {
-  if (stamp_ == 0) return -1;  // nothing indexed yet
-  const std::size_t mask = (std::size_t{1} << (32 - shift_)) - 1;
-  for (std::size_t h = (static_cast<std::uint32_t>(line) * 0x9E3779B1u) >> shift_;;
-       h = (h + 1) & mask) {
-    const Slot& slot = slots_[h];
-    if (slot.stamp != stamp_) return -1;
-    if (slot.line == line) return slot.group;
-  }
-}
+using Parts = SideCoverage::Parts;
 
-void SideCoverage::EdgeLines::build(const std::vector<PlacedSquare>& squares, Side side) {
+SideCoverage::SideCoverage() : parts_(std::make_unique<Parts>()) {}
+SideCoverage::~SideCoverage() = default;
+
+void Parts::EdgeLines::build(const std::vector<PlacedSquare>& squares, Side side) {
   const std::size_t n = squares.size();
   // At most a quarter full, so that a probe mostly ends at its first slot.
-  // Slots of an earlier tiling are told apart by their stamp, not cleared.
-  std::size_t capacity = 16;
-  std::uint32_t bits = 4;
-  while (capacity < 4 * n) {
-    capacity *= 2;
-    ++bits;
-  }
-  shift_ = 32 - bits;
-  const std::size_t mask = capacity - 1;
-  if (slots_.size() < capacity || ++stamp_ == 0) {
-    slots_.assign(std::max(capacity, slots_.size()), Slot{0, 0, 0});
-    stamp_ = 1;
-  }
+  groupOfLine_.startRound(4 * n);
   groupOf_.resize(n);
   positionOf_.resize(n);
   stretchOf_.resize(n);
@@ -77,11 +62,9 @@ void SideCoverage::EdgeLines::build(const std::vector<PlacedSquare>& squares, Si
       line = side == kTop ? s.top : s.bottom;
       scratch_[q] = {s.left, s.right, index};
     }
-    std::size_t h = (static_cast<std::uint32_t>(line) * 0x9E3779B1u) >> shift_;
-    while (slots_[h].stamp == stamp_ && slots_[h].line != line) h = (h + 1) & mask;
-    const bool fresh = slots_[h].stamp != stamp_;
-    const std::int32_t group = fresh ? groups : slots_[h].group;
-    slots_[h] = {line, group, stamp_};
+    bool fresh;
+    const std::int32_t group =
+        groupOfLine_.findOrAdd(static_cast<std::uint32_t>(line), groups, fresh);
     groups += fresh;
     groupOf_[q] = group;
     ++edgeBegin_[group + 1];
@@ -125,9 +108,9 @@ void SideCoverage::EdgeLines::build(const std::vector<PlacedSquare>& squares, Si
   stretchBegin_[groups] = count;
 }
 
-const SideCoverage::EdgeLines::Stretch* SideCoverage::EdgeLines::stretchAt(
-    std::int32_t group, std::int64_t unit) const {
-  if (group < 0 || unit < kMin || unit > kMax) return nullptr;
+const Parts::EdgeLines::Stretch* Parts::EdgeLines::stretchAt(std::int32_t group,
+                                                             std::int64_t unit) const {
+  if (group < 0 || !fitsInt32(unit)) return nullptr;
   const Stretch* first = stretches_.data() + stretchBegin_[group];
   const Stretch* last = stretches_.data() + stretchBegin_[group + 1];
   // The stretches of a line are disjoint, the farthest first: the last one
@@ -138,8 +121,8 @@ const SideCoverage::EdgeLines::Stretch* SideCoverage::EdgeLines::stretchAt(
   return s - 1;
 }
 
-const SideCoverage::EdgeLines::Edge* SideCoverage::EdgeLines::firstEndingAfter(
-    std::size_t square, std::int32_t value) const {
+const Parts::EdgeLines::Edge* Parts::EdgeLines::firstEndingAfter(std::size_t square,
+                                                                 std::int32_t value) const {
   const Edge* first = begin(groupOf_[square]);
   const Edge* last = end(groupOf_[square]);
   const Edge* hint = edges_.data() + positionOf_[square];
@@ -153,58 +136,42 @@ const SideCoverage::EdgeLines::Edge* SideCoverage::EdgeLines::firstEndingAfter(
   return std::upper_bound(hint + 2, last, value, before);
 }
 
-void SideCoverage::index(const Tiling& tiling) {
+void Parts::index(const Tiling& tiling) {
   const std::vector<PlacedSquare>& squares = tiling.squares;
   for (int side = 0; side < kSides; ++side) {
-    lines_[side].build(squares, static_cast<Side>(side));
+    lines[side].build(squares, static_cast<Side>(side));
   }
   const std::size_t n = squares.size();
-  for (auto* limit : {&rightLimit_, &downLimit_, &leftLimit_, &upLimit_}) limit->resize(n);
-  const EdgeLines& lefts = lines_[kLeft];
-  const EdgeLines& rights = lines_[kRight];
-  const EdgeLines& tops = lines_[kTop];
-  const EdgeLines& bottoms = lines_[kBottom];
+  for (auto* limit : {&rightLimit, &downLimit, &leftLimit, &upLimit}) limit->resize(n);
+  const EdgeLines& lefts = lines[kLeft];
+  const EdgeLines& rights = lines[kRight];
+  const EdgeLines& tops = lines[kTop];
+  const EdgeLines& bottoms = lines[kBottom];
   for (std::size_t q = 0; q < n; ++q) {
     const PlacedSquare& s = squares[q];
     if (s.size > 0) {
-      downLimit_[q] = lefts.stretchOf(q).to;
-      rightLimit_[q] = tops.stretchOf(q).to;
-      upLimit_[q] = rights.stretchOf(q).from;
-      leftLimit_[q] = bottoms.stretchOf(q).from;
+      downLimit[q] = lefts.stretchOf(q).to;
+      rightLimit[q] = tops.stretchOf(q).to;
+      upLimit[q] = rights.stretchOf(q).from;
+      leftLimit[q] = bottoms.stretchOf(q).from;
       continue;
     }
     // A square of size 0 or less has no stretch of its own, but its corners
     // may lie on stretches of other squares. A limit that cannot be met
     // stops every region: nothing reaches right of kMin or starts left of kMax.
     const EdgeLines::Stretch* down = lefts.stretchAt(lefts.groupOf(q), s.top);
-    downLimit_[q] = down ? down->to : kMin;
+    downLimit[q] = down ? down->to : kMin;
     const EdgeLines::Stretch* across = tops.stretchAt(tops.groupOf(q), s.left);
-    rightLimit_[q] = across ? across->to : kMin;
+    rightLimit[q] = across ? across->to : kMin;
     const EdgeLines::Stretch* up = rights.stretchAt(rights.groupOf(q), std::int64_t{s.bottom} - 1);
-    upLimit_[q] = up ? up->from : kMax;
+    upLimit[q] = up ? up->from : kMax;
     const EdgeLines::Stretch* back =
         bottoms.stretchAt(bottoms.groupOf(q), std::int64_t{s.right} - 1);
-    leftLimit_[q] = back ? back->from : kMax;
+    leftLimit[q] = back ? back->from : kMax;
   }
 }
 
-bool isTiledRegion(const SideCoverage& coverage, const Region& region) {
-  using Lines = SideCoverage::EdgeLines;
-  const auto [x0, y0, x1, y1] = region;
-  if (x1 <= x0 || y1 <= y0) return false;
-  auto stretch = [&coverage](SideCoverage::Side side, std::int32_t line, std::int64_t unit) {
-    const Lines& lines = coverage.lines_[side];
-    return lines.stretchAt(lines.findGroup(line), unit);
-  };
-  const Lines::Stretch* left = stretch(SideCoverage::kLeft, x0, y0);
-  const Lines::Stretch* top = stretch(SideCoverage::kTop, y0, x0);
-  const Lines::Stretch* right = stretch(SideCoverage::kRight, x1, std::int64_t{y1} - 1);
-  const Lines::Stretch* bottom = stretch(SideCoverage::kBottom, y1, std::int64_t{x1} - 1);
-  return left && left->to >= y1 && top && top->to >= x1 && right && right->from <= y0 && bottom &&
-         bottom->from <= x0;
-}
-
-bool SideCoverage::TrueTiling::link(const std::vector<PlacedSquare>& squares) {
+bool Parts::TrueTiling::link(const std::vector<PlacedSquare>& squares) {
   const std::size_t n = squares.size();
   if (n == 0) return false;
   std::int32_t width = 0;
@@ -281,8 +248,8 @@ bool SideCoverage::TrueTiling::link(const std::vector<PlacedSquare>& squares) {
   return true;
 }
 
-void SideCoverage::TrueTiling::touch(const std::vector<PlacedSquare>& squares, std::int32_t before,
-                                     std::int32_t after) {
+void Parts::TrueTiling::touch(const std::vector<PlacedSquare>& squares, std::int32_t before,
+                              std::int32_t after) {
   if (before < 0 || after < 0) return;
   const PlacedSquare& a = squares[before];
   const PlacedSquare& b = squares[after];
@@ -291,8 +258,8 @@ void SideCoverage::TrueTiling::touch(const std::vector<PlacedSquare>& squares, s
   if (a.bottom == b.bottom) nextRightOnBottom_[before] = after;
 }
 
-SubTilingCounts SideCoverage::TrueTiling::count(const std::vector<PlacedSquare>& squares,
-                                                const SubTilingCounts& stopAbove) {
+SubTilingCounts Parts::TrueTiling::count(const std::vector<PlacedSquare>& squares,
+                                         const SubTilingCounts& stopAbove) {
   const std::int32_t n = static_cast<std::int32_t>(squares.size());
   // The ends of the chains: a square above was laid before, and a square to
   // the right as a rule after; when one was not, the chain is walked.
@@ -340,16 +307,17 @@ SubTilingCounts SideCoverage::TrueTiling::count(const std::vector<PlacedSquare>&
 
 SubTilingCounts countSubTilings(const Tiling& tiling, SideCoverage& coverage,
                                 const SubTilingCounts& stopAbove) {
-  using Edge = SideCoverage::EdgeLines::Edge;
-  if (coverage.trueTiling_.link(tiling.squares)) {
-    return coverage.trueTiling_.count(tiling.squares, stopAbove);
+  using Edge = Parts::EdgeLines::Edge;
+  Parts& parts = coverage.parts();
+  if (parts.trueTiling.link(tiling.squares)) {
+    return parts.trueTiling.count(tiling.squares, stopAbove);
   }
-  coverage.index(tiling);
-  const SideCoverage::EdgeLines& lefts = coverage.lines_[SideCoverage::kLeft];
-  const SideCoverage::EdgeLines& tops = coverage.lines_[SideCoverage::kTop];
-  const SideCoverage::EdgeLines& bottoms = coverage.lines_[SideCoverage::kBottom];
-  const std::int32_t* leftLimit = coverage.leftLimit_.data();
-  const std::int32_t* upLimit = coverage.upLimit_.data();
+  parts.index(tiling);
+  const Parts::EdgeLines& lefts = parts.lines[Parts::kLeft];
+  const Parts::EdgeLines& tops = parts.lines[Parts::kTop];
+  const Parts::EdgeLines& bottoms = parts.lines[Parts::kBottom];
+  const std::int32_t* leftLimit = parts.leftLimit.data();
+  const std::int32_t* upLimit = parts.upLimit.data();
   SubTilingCounts counts;
   const std::vector<PlacedSquare>& squares = tiling.squares;
   for (std::size_t i = 0; i < squares.size(); ++i) {
@@ -359,8 +327,8 @@ SubTilingCounts countSubTilings(const Tiling& tiling, SideCoverage& coverage,
     // m that holds its bottom-right corner (x1, y1).
     const std::int32_t x0 = squares[i].left;
     const std::int32_t y0 = squares[i].top;
-    const std::int32_t rightLimit = coverage.rightLimit_[i];
-    const std::int32_t downLimit = coverage.downLimit_[i];
+    const std::int32_t rightLimit = parts.rightLimit[i];
+    const std::int32_t downLimit = parts.downLimit[i];
     if (rightLimit <= x0 || downLimit <= y0) continue;
     // The top-right corner (x1, y0) must end a top edge on y0, the
     // bottom-left corner (x0, y1) a left edge on x0; both lines hold i.

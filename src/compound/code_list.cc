@@ -1,8 +1,8 @@
 #include "compound/code_list.h"
 
-#include <limits>
-
 #include "shared/console.h"
+#include "shared/digit_run.h"
+#include "shared/int_range.h"
 
 namespace quad {
 
@@ -10,9 +10,6 @@ void readIntegers(std::string_view line, BouwkampCode& code) {
   code.clear();
   auto isBlank = [](char c) { return isCodeWhiteSpace(c) || c == ',' || c == '(' || c == ')'; };
   auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-  // One past the largest magnitude a 32-bit value can have: a run of digits
-  // stops growing there, since it is out of range whatever its sign.
-  constexpr std::int64_t kOutOfRange = std::int64_t{1} << 31 | 1;
   const std::size_t n = line.size();
   std::size_t i = 0;
   while (true) {
@@ -23,16 +20,11 @@ void readIntegers(std::string_view line, BouwkampCode& code) {
       ++i;
     }
     if (i == n || !isDigit(line[i])) return;
-    std::int64_t value = 0;
-    for (; i < n && isDigit(line[i]); ++i) {
-      value = value * 10 + (line[i] - '0');
-      if (value > kOutOfRange) value = kOutOfRange;
-    }
+    std::int64_t value;
+    i = static_cast<std::size_t>(readDigitRun(line.data() + i, line.data() + n, value) -
+                                 line.data());
     if (negative) value = -value;
-    if (value < std::numeric_limits<std::int32_t>::min() ||
-        value > std::numeric_limits<std::int32_t>::max()) {
-      return;
-    }
+    if (!fitsInt32(value)) return;
     code.push_back(static_cast<std::int32_t>(value));
   }
 }

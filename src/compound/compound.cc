@@ -1,15 +1,12 @@
 #include "compound/compound.h"
 
 #include <algorithm>
-#include <limits>
+
+#include "shared/int_range.h"
+#include "shared/tablecode_line.h"
 
 namespace quad {
 namespace {
-
-bool fitsInt32(std::int64_t v) {
-  return v >= std::numeric_limits<std::int32_t>::min() &&
-         v <= std::numeric_limits<std::int32_t>::max();
-}
 
 // Appends the square of `size` at (`left`, `top`) when its size and all four
 // edges fit 32 bits. Size, left and top are checked first, so the sums below

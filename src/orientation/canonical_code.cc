@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "orientation/tablecode.h"
 #include "shared/console.h"
+#include "shared/tablecode_line.h"
 
 namespace quad {
 namespace {

@@ -36,11 +36,10 @@ void comparisonKey(const BouwkampCode& code, int digitWidth, std::string& key);
 // Chooses canonical codes. Reuses its storage from line to line.
 class CanonicalCoder {
  public:
-  // The orientation (1 to 8) whose code has the greatest key in the first
-  // n x `digitWidth` characters, the lowest orientation among equals. Every
-  // code must have the same number n of entries; `digitWidth` is at least 1.
-  // Codes that fit the width (all entries after the order from 0 to below
-  // 10^digitWidth) are compared as numbers, others through their keys.
+  // Returns an orientation, not a code: the r (1 to 8) whose code codes[r - 1]
+  // has the greatest key in its first n x `digitWidth` characters, the lowest
+  // r among equals. Every code must have the same number n of entries;
+  // `digitWidth` is at least 1.
   Orientation canonicalCode(const OrientationCodes& codes, int digitWidth);
 
   // quadnorm's work on one code line (Bouwkamp code or tablecode, title

@@ -1,6 +1,6 @@
 #include "orientation/orbit_block.h"
 
-#include "orientation/tablecode.h"
+#include "shared/tablecode_line.h"
 
 namespace quad {
 

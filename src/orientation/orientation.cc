@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "shared/sort_keys.h"
+
 namespace quad {
 namespace {
 
@@ -24,37 +26,12 @@ constexpr ReadingOrder kReadingOrders[kOrientationCount] = {
     {&PlacedSquare::left, false, &PlacedSquare::bottom, true, true},
 };
 
-// A 32-bit key whose unsigned order is the reading order of `edge`: flipping
-// the sign bit turns the signed order into the unsigned one, and the
-// complement reverses it without the overflow of a negation.
+// A 32-bit key whose unsigned order is the reading order of `edge`.
 std::uint32_t readingKey(std::int32_t edge, bool descending) {
-  const std::uint32_t ascending = static_cast<std::uint32_t>(edge) ^ 0x80000000u;
-  return descending ? ~ascending : ascending;
-}
-
-void sortedUnique(std::vector<std::int32_t>& values) {
-  std::sort(values.begin(), values.end());
-  values.erase(std::unique(values.begin(), values.end()), values.end());
+  return descending ? ~ascendingKey(edge) : ascendingKey(edge);
 }
 
 }  // namespace
-
-void edgeLevels(const Tiling& tiling, EdgeLevels& levels) {
-  levels.topLevels.clear();
-  levels.leftLevels.clear();
-  levels.rightLevels.clear();
-  levels.bottomLevels.clear();
-  for (const PlacedSquare& square : tiling.squares) {
-    levels.topLevels.push_back(square.top);
-    levels.leftLevels.push_back(square.left);
-    levels.rightLevels.push_back(square.right);
-    levels.bottomLevels.push_back(square.bottom);
-  }
-  sortedUnique(levels.topLevels);
-  sortedUnique(levels.leftLevels);
-  sortedUnique(levels.rightLevels);
-  sortedUnique(levels.bottomLevels);
-}
 
 void OrientationLister::list(Orientation orientation, std::int32_t order, std::int32_t width,
                              std::int32_t height, const std::vector<PlacedSquare>& squares,
@@ -102,7 +79,7 @@ void OrientationLister::rankEdge(Edge edge, const std::vector<PlacedSquare>& squ
                                  EdgeRanks& ranks) {
   valued_.clear();
   for (std::size_t i = 0; i < squares.size(); ++i) {
-    valued_.push_back(std::uint64_t{readingKey(squares[i].*edge, false)} << 32 | i);
+    valued_.push_back(std::uint64_t{ascendingKey(squares[i].*edge)} << 32 | i);
   }
   std::sort(valued_.begin(), valued_.end());
   ranks.rank.resize(squares.size());

@@ -42,18 +42,6 @@ inline constexpr int kOrientationCount = 8;
 // The eight orientation codes of one tiling: member r - 1 is orientation r.
 using OrientationCodes = std::array<BouwkampCode, kOrientationCount>;
 
-// The distinct edge coordinates of a tiling's squares, each list strictly
-// ascending. A code without elements has four empty lists.
-struct EdgeLevels {
-  std::vector<std::int32_t> topLevels;
-  std::vector<std::int32_t> leftLevels;
-  std::vector<std::int32_t> rightLevels;
-  std::vector<std::int32_t> bottomLevels;
-};
-
-// Replaces `levels` by the edge levels of `tiling`, keeping its storage.
-void edgeLevels(const Tiling& tiling, EdgeLevels& levels);
-
 // Lists placed squares in the reading order of an orientation. Reuses its
 // storage from call to call; O(m log m) for m squares.
 class OrientationLister {

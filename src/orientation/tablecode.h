@@ -1,17 +1,10 @@
-// Tablecode lines and the top-then-left listing of placed squares.
-//
-// A TablecodeLine holds the entries of a code in order, each written in
-// decimal and followed by exactly one blank, the last one included, then a
-// newline:
-//
-//   9 33 32 18 15 7 8 14 4 10 1 9 \n
-//
-// It carries no title; every program reads it again as tablecode.
+// Tablecode order: placed squares listed by top edge, then left edge, as a
+// code reads them. The line forms that write a code are in
+// shared/tablecode_line.h.
 #ifndef QUAD_ORIENTATION_TABLECODE_H_
 #define QUAD_ORIENTATION_TABLECODE_H_
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "orientation/orientation.h"
@@ -19,9 +12,6 @@
 #include "shared/tiling.h"
 
 namespace quad {
-
-// Appends the TablecodeLine of `code` to `out`.
-void writeTablecode(const BouwkampCode& code, std::string& out);
 
 // Lists placed squares in tablecode order: by top edge, then by left edge,
 // squares with the same top-left corner (only in a code that is no true

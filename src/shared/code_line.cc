@@ -5,6 +5,9 @@
 #include <cstring>
 #include <limits>
 
+#include "shared/digit_run.h"
+#include "shared/int_range.h"
+
 namespace quad {
 
 CodeLine splitAtStar(std::string_view line) {
@@ -30,18 +33,9 @@ std::int32_t convertToken(std::string_view token) {
     negative = token[i] == '-';
     ++i;
   }
-  // Saturate while accumulating: the clamp only needs to know that the run
-  // left the range, not by how much.
-  constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
-  std::int64_t value = 0;
-  for (; i < token.size() && token[i] >= '0' && token[i] <= '9'; ++i) {
-    value = value * 10 + (token[i] - '0');
-    if (value > kLimit) value = kLimit;
-  }
-  if (negative) value = -value;
-  if (value > std::numeric_limits<std::int32_t>::max())
-    return std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(value);
+  std::int64_t value;
+  readDigitRun(token.data() + i, token.data() + token.size(), value);
+  return clampToInt32(negative ? -value : value);
 }
 
 namespace {
@@ -62,21 +56,18 @@ constexpr SeparatorTable kSeparatorTable;
 
 // Parses the tokens that start before `stop` one character at a time and
 // returns the position after the last of them (or after the separators
-// that reach `stop` or `end`). A token of at most nine digits, by far the
-// most common, is converted on the way.
+// that reach `stop` or `end`). A token of digits alone, by far the most
+// common, is converted on the way.
 const char* parseTokens(const char* p, const char* stop, const char* end, const bool* isSeparator,
                         BouwkampCode& code) {
   while (true) {
     while (p != end && isSeparator[static_cast<unsigned char>(*p)]) ++p;
     if (p == end || p >= stop) return p;
     const char* const begin = p;
-    std::int32_t value = 0;
-    while (p != end && static_cast<unsigned char>(*p - '0') <= 9 && p - begin < 9) {
-      value = value * 10 + (*p - '0');
-      ++p;
-    }
+    std::int64_t value;
+    p = readDigitRun(p, end, value);
     if (p != begin && (p == end || isSeparator[static_cast<unsigned char>(*p)])) {
-      code.push_back(value);
+      code.push_back(clampToInt32(value));
       continue;
     }
     while (p != end && !isSeparator[static_cast<unsigned char>(*p)]) ++p;

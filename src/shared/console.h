@@ -60,11 +60,6 @@ class Console {
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
-  MessageStyle style() const { return style_; }
-
-  // "" or " ": what the style puts in front of a frame message.
-  std::string_view lead() const { return style_ == MessageStyle::kBlankLed ? " " : ""; }
-
   // Writes `text` and a newline to standard output.
   void line(std::string_view text);
   // Writes `text` as it stands to standard output.

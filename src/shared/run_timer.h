@@ -6,14 +6,9 @@
 
 namespace quad {
 
-// The wall clock in seconds, with microseconds.
-double get_time();
-
-// The process clock in milliseconds.
-std::int32_t processClockMilliseconds();
-
 // Takes its start reading when made. kProcess reads the process clock in
-// milliseconds (a run shorter than one tick reports 0); kWall reads get_time().
+// milliseconds (a run shorter than one tick reports 0); kWall reads the wall
+// clock in seconds, with microseconds.
 class RunTimer {
  public:
   enum class Clock { kProcess, kWall };

@@ -5,21 +5,10 @@
 #include <map>
 
 #include "shared/console.h"
+#include "shared/int_range.h"
 
 namespace quad {
 namespace {
-
-bool fitsInt32(std::int64_t v) {
-  return v >= std::numeric_limits<std::int32_t>::min() &&
-         v <= std::numeric_limits<std::int32_t>::max();
-}
-
-constexpr std::int32_t keyY(std::uint64_t key) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(key >> 32) ^ 0x80000000u);
-}
-constexpr std::int32_t keyX(std::uint64_t key) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(key) ^ 0x80000000u);
-}
 
 constexpr std::uint64_t kNoGapKey = pointKey(kNoGap, kNoGap);
 constexpr std::uint64_t kNothingExposed = std::numeric_limits<std::uint64_t>::max();
@@ -65,7 +54,7 @@ class EdgeQueue {
 
   // Whether every exposed edge lies at height y.
   bool allAt(std::int32_t y) const {
-    return std::all_of(begin_, end_, [y](const ExposedEdge& e) { return keyY(e.key) == y; });
+    return std::all_of(begin_, end_, [y](const ExposedEdge& e) { return pointY(e.key) == y; });
   }
 
   void add(ExposedEdge edge) {
@@ -164,7 +153,7 @@ class EdgeTree {
 
   bool allAt(std::int32_t y) const {
     return std::all_of(edges_.begin(), edges_.end(),
-                       [y](const auto& e) { return keyY(e.first) == y; });
+                       [y](const auto& e) { return pointY(e.first) == y; });
   }
 
   void add(ExposedEdge edge) { edges_.emplace(edge.key, edge.size); }
@@ -214,7 +203,7 @@ class FindingsWatch {
   }
 
   void covered(const ExposedEdge& edge) {
-    const std::int32_t left = keyX(edge.key);
+    const std::int32_t left = pointX(edge.key);
     tiles_ &= left == rowEnd_;
     fourMeet_ |= left == right_;
     rowEnd_ = std::int64_t{left} + edge.size;
@@ -248,7 +237,7 @@ class FindingsWatch {
 // Every left or top edge is 0 or kNoGap plus the sizes of a chain of distinct
 // earlier squares, each counted once: while the sizes, taken without their
 // signs, add up to no more than this, no edge can leave 32 bits.
-constexpr std::int64_t kSafeSizeSum = std::numeric_limits<std::int32_t>::max() - kNoGap;
+constexpr std::int64_t kSafeSizeSum = kInt32Max - kNoGap;
 
 // Places elements 0 .. count - 1 of `code`.
 template <bool kCheckEdges, typename Edges, typename Watch>
@@ -285,8 +274,8 @@ bool placeSquares(const BouwkampCode& code, std::size_t count, Tiling& tiling, E
     newGroup = closes;
     if (closes) {
       const std::uint64_t gap = nextGap(exposed);
-      gapX = keyX(gap);
-      gapY = keyY(gap);
+      gapX = pointX(gap);
+      gapY = pointY(gap);
       coveredWidth = 0;
     }
   }

@@ -18,15 +18,9 @@
 #include <vector>
 
 #include "shared/code_line.h"
+#include "shared/sort_keys.h"
 
 namespace quad {
-
-// (y, x) of a point as one number whose unsigned order is that of y, then x.
-constexpr std::uint64_t pointKey(std::int32_t y, std::int32_t x) {
-  // Flipping the sign bit makes the unsigned order of a 32-bit value its signed order.
-  return std::uint64_t{static_cast<std::uint32_t>(y) ^ 0x80000000u} << 32 |
-         (static_cast<std::uint32_t>(x) ^ 0x80000000u);
-}
 
 // One square of a rebuilt tiling.
 struct PlacedSquare {

@@ -57,18 +57,6 @@ TEST(IsIsomerPair, ComparesSetsFromTheHeightOnThenWidthAndHeight) {
   }
 }
 
-TEST(FormatTablecode, NumbersJoinedBySingleBlanks) {
-  std::string out;
-  formatTablecode(numbers("9 33 32 (18,15)(7,8)(14,4)(10,1)(9)"), out);
-  EXPECT_EQ(out, "9 33 32 18 15 7 8 14 4 10 1 9");
-  out.clear();
-  formatTablecode(BouwkampCode{-2147483647 - 1, 0, 2147483647}, out);
-  EXPECT_EQ(out, "-2147483648 0 2147483647");
-  out.clear();
-  formatTablecode(BouwkampCode{}, out);
-  EXPECT_EQ(out, "");
-}
-
 // What the scanner gave for a whole file: the isomer file's text, and every
 // row written and every skipped line as the driver would print them.
 struct ScanOutput {

@@ -10,6 +10,7 @@
 
 #include "gtest/gtest.h"
 #include "shared/console.h"
+#include "support/tiled_region.h"
 #include "support/tiling_model.h"
 
 namespace quad {
@@ -34,7 +35,8 @@ class FlagScan {
     SubTilingCounts counts;
     for (std::size_t i = 0; i < squares_.size(); ++i) {
       for (std::size_t m = 0; m < squares_.size(); ++m) {
-        const Region r{squares_[i].left, squares_[i].top, squares_[m].right, squares_[m].bottom};
+        const testing::Region r{squares_[i].left, squares_[i].top, squares_[m].right,
+                                squares_[m].bottom};
         if (!(r.x1 > r.x0) || !(r.y1 > r.y0)) continue;
         bool bottomLeft = false;
         bool topRight = false;
@@ -53,7 +55,7 @@ class FlagScan {
     return counts;
   }
 
-  bool tiled(const Region& r) {
+  bool tiled(const testing::Region& r) {
     for (const PlacedSquare& q : squares_) {
       if (q.left == r.x0) mark(leftSide_, q.top, q.bottom);
       if (q.right == r.x1) mark(rightSide_, q.top, q.bottom);
@@ -321,13 +323,13 @@ TEST(SubTiling, MalformedCodesMatchTheFlagScan) {
     expectStopsAbove(work.line.tiling, work.coverage, {std::int64_t{code[0]} + 1, 1}, expected);
     ++compared;
     if (expected.squareCount + expected.rectangleCount > 0) ++nonzero;
-    work.coverage.index(work.line.tiling);
     for (int k = 0; k < 20; ++k) {
       const std::int32_t x0 = static_cast<std::int32_t>(rng() % code[1]);
       const std::int32_t y0 = static_cast<std::int32_t>(rng() % code[2]);
-      const Region region{x0, y0, x0 + 1 + static_cast<std::int32_t>(rng() % (code[1] - x0)),
-                          y0 + 1 + static_cast<std::int32_t>(rng() % (code[2] - y0))};
-      ASSERT_EQ(isTiledRegion(work.coverage, region), scan.tiled(region))
+      const testing::Region region{x0, y0,
+                                   x0 + 1 + static_cast<std::int32_t>(rng() % (code[1] - x0)),
+                                   y0 + 1 + static_cast<std::int32_t>(rng() % (code[2] - y0))};
+      ASSERT_EQ(testing::isTiledRegion(work.line.tiling, region, work.coverage), scan.tiled(region))
           << region.x0 << " " << region.y0 << " " << region.x1 << " " << region.y1;
     }
   }
@@ -415,10 +417,10 @@ TEST(SubTiling, HugeSizesCostNothingExtra) {
     ASSERT_EQ(sieveCodeLine("1 2147483647 2147483647 2147483647", work, kind), "");
     ASSERT_EQ(kind, TilingKind::kCompound);
   }
-  work.coverage.index(work.line.tiling);
-  EXPECT_FALSE(isTiledRegion(work.coverage, {0, 0, 0, 5}));  // empty
-  EXPECT_TRUE(isTiledRegion(work.coverage, {0, 0, 2147483647, 2147483647}));
-  EXPECT_FALSE(isTiledRegion(work.coverage, {1, 0, 2147483647, 2147483647}));
+  const Tiling& tiling = work.line.tiling;
+  EXPECT_FALSE(testing::isTiledRegion(tiling, {0, 0, 0, 5}, work.coverage));  // empty
+  EXPECT_TRUE(testing::isTiledRegion(tiling, {0, 0, 2147483647, 2147483647}, work.coverage));
+  EXPECT_FALSE(testing::isTiledRegion(tiling, {1, 0, 2147483647, 2147483647}, work.coverage));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Making compound after compound allocates nothing once the largest has been
-// made: this binary counts every allocation through operator new.
+// made: this binary, which runs no other test, counts every allocation
+// through operator new.
 #include <atomic>
 #include <cstdlib>
 #include <new>

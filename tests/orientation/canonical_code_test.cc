@@ -6,7 +6,7 @@
 #include <string>
 
 #include "gtest/gtest.h"
-#include "orientation/tablecode.h"
+#include "shared/tablecode_line.h"
 #include "support/orientation_model.h"
 #include "support/tiling_model.h"
 

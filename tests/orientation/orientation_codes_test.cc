@@ -9,7 +9,7 @@
 
 #include "orientation/canonical_code.h"
 #include "orientation/orientation.h"
-#include "orientation/tablecode.h"
+#include "shared/tablecode_line.h"
 #include "support/tiling_model.h"
 
 namespace quad {

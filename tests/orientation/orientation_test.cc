@@ -4,7 +4,8 @@
 #include <string>
 
 #include "gtest/gtest.h"
-#include "orientation/tablecode.h"
+#include "shared/tablecode_line.h"
+#include "support/edge_levels.h"
 #include "support/orientation_model.h"
 #include "support/tiling_model.h"
 
@@ -63,14 +64,14 @@ TEST(OrientationCodes, SymmetricTilingAndHeaderAlone) {
 TEST(EdgeLevels, DistinctEdgesAscending) {
   Tiling tiling;
   ASSERT_TRUE(rebuildTiling({9, 33, 32, 18, 15, 7, 8, 14, 4, 10, 1, 9}, tiling));
-  EdgeLevels levels;
-  edgeLevels(tiling, levels);
+  testing::EdgeLevels levels;
+  testing::edgeLevels(tiling, levels);
   EXPECT_EQ(levels.topLevels, (std::vector<std::int32_t>{0, 15, 18, 22, 23}));
   EXPECT_EQ(levels.leftLevels, (std::vector<std::int32_t>{0, 14, 18, 24, 25}));
   EXPECT_EQ(levels.rightLevels, (std::vector<std::int32_t>{14, 18, 24, 25, 33}));
   EXPECT_EQ(levels.bottomLevels, (std::vector<std::int32_t>{15, 18, 22, 23, 32}));
   ASSERT_TRUE(rebuildTiling({5, 7, 3}, tiling));
-  edgeLevels(tiling, levels);
+  testing::edgeLevels(tiling, levels);
   EXPECT_TRUE(levels.topLevels.empty() && levels.leftLevels.empty() && levels.rightLevels.empty() &&
               levels.bottomLevels.empty());
 }
@@ -94,8 +95,8 @@ TEST(OrientationLister, TiesKeepCodeOrder) {
 // The listing as a scan over the edge levels: every outer level in its
 // direction, every inner level in its direction, every element in code order.
 BouwkampCode scanByLevels(Orientation r, const BouwkampCode& code, const Tiling& tiling) {
-  EdgeLevels levels;
-  edgeLevels(tiling, levels);
+  testing::EdgeLevels levels;
+  testing::edgeLevels(tiling, levels);
   using Edge = std::int32_t PlacedSquare::*;
   struct Row {
     const std::vector<std::int32_t>* outer;

@@ -1,21 +1,12 @@
 #include "orientation/tablecode.h"
 
 #include <random>
-#include <string>
 
 #include "gtest/gtest.h"
 #include "support/tiling_model.h"
 
 namespace quad {
 namespace {
-
-TEST(WriteTablecode, EveryNumberFollowedByOneBlank) {
-  std::string out;
-  writeTablecode({4, 2, 2, 1, 1, 1, 1}, out);
-  writeTablecode({0, 5, 3}, out);
-  writeTablecode({1, -5, 3, -2147483647 - 1}, out);
-  EXPECT_EQ(out, "4 2 2 1 1 1 1 \n0 5 3 \n1 -5 3 -2147483648 \n");
-}
 
 TEST(TopLeftLister, OrdersByTopThenLeftThenGivenOrder) {
   std::vector<PlacedSquare> squares = {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "gtest/gtest.h"
-#include "shared/bracketing.h"
 #include "support/tiling_model.h"
 
 namespace quad {
@@ -24,15 +23,6 @@ BouwkampCode parse(const std::string& text) {
   BouwkampCode code;
   parseCodeLine(text, Separators::kBlanked, code);
   return code;
-}
-
-std::string bracketed(const std::string& text, std::string_view title = {}) {
-  BouwkampCode code = parse(text);
-  Tiling tiling;
-  EXPECT_TRUE(rebuildTiling(code, tiling)) << text;
-  std::string out;
-  formatBracketed(code, tiling, title, out);
-  return out;
 }
 
 TEST(RebuildTiling, RectangleOf33By32) {
@@ -52,28 +42,6 @@ TEST(RebuildTiling, RectangleOf33By32) {
     EXPECT_EQ(s.right, s.left + s.size);
     EXPECT_EQ(s.bottom, s.top + s.size);
   }
-}
-
-TEST(FormatBracketed, Cases) {
-  struct Case {
-    std::string code;
-    std::string line;
-  };
-  const Case cases[] = {
-      {"9 33 32 18 15 7 8 14 4 10 1 9", "9 33 32 (18,15)(7,8)(14,4)(10,1)(9)\n"},
-      {"21 112 112 50 35 27 8 19 15 17 11 6 24 29 25 9 2 7 18 16 42 4 37 33",
-       "21 112 112 (50,35,27)(8,19)(15,17,11)(6,24)(29,25,9,2)(7,18)(16)(42)(4,37)(33)\n"},
-      // Four squares meeting at a point: the second row is one group.
-      {"4 2 2 1 1 1 1", "4 2 2 (1,1)(1,1)\n"},
-      {"21 6 6 1 1 1 1 1 1 1 4 1 1 1 1 1 1 1 1 1 1 1 1 1",
-       "21 6 6 (1,1,1,1,1,1)(1,4,1)(1)(1)(1)(1)(1)(1)(1,1,1,1,1,1)\n"},
-      {"3 5 5", "3 5 5 \n"},
-      // Sizes that do not fill the rectangle leave their group open.
-      {"3 5 5 2 2 2", "3 5 5 (2,2,2\n"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(bracketed(c.code), c.line) << c.code;
-  EXPECT_EQ(bracketed("9 33 32 18 15 7 8 14 4 10 1 9", " a title"),
-            "9 33 32 (18,15)(7,8)(14,4)(10,1)(9) * a title\n");
 }
 
 TEST(RebuildTiling, CodesThatAreNoTilingStillPlaceEverySquare) {
@@ -211,7 +179,7 @@ TEST(RebuildFindings, MatchCellByCellChecks) {
 
 // Differential: on true tilings the Bouwkamp groups are the runs of squares
 // that share a top edge and touch side by side, each run contiguous in code order.
-TEST(FormatBracketed, GroupsAreRunsOfAdjacentSquaresWithOneTop) {
+TEST(RebuildTiling, GroupsAreRunsOfAdjacentSquaresWithOneTop) {
   std::mt19937 rng(99);
   std::uniform_int_distribution<int> side(1, 20);
   Tiling tiling;

@@ -128,24 +128,5 @@ TEST(Quadbracket, OutputThatCannotBeWritten) {
             "This program has run for: T seconds.\n");
 }
 
-TEST(Quadbracket, RunTimeHasFiveSignificantDigits) {
-  TempDir dir;
-  dir.write("c.txt", "4 2 2 1 1 1 1\n");
-  RunResult r = run("quadbracket", {"c.txt"}, dir.path());
-  const std::string lead = "This program has run for: ";
-  std::size_t at = r.out.find(lead);
-  ASSERT_NE(at, std::string::npos);
-  std::string seconds = r.out.substr(at + lead.size());
-  seconds = seconds.substr(0, seconds.find(" seconds.\n"));
-  // General format: at most five significant digits, no trailing zeros.
-  std::string digits;
-  for (char c : seconds.substr(0, seconds.find('e'))) {
-    if (c >= '0' && c <= '9') digits += c;
-  }
-  digits.erase(0, digits.find_first_not_of('0'));
-  EXPECT_LE(digits.size(), 5u) << seconds;
-  EXPECT_EQ(std::stod(seconds) >= 0, true);
-}
-
 }  // namespace
 }  // namespace quad::testing

@@ -1,0 +1,120 @@
+// The parts of SideCoverage, the work storage of the sub-tiling count: the
+// line index that counts any code, and the chains that count a true tiling.
+// Only sub_tiling.cc and the tests that check the index include this header.
+#ifndef QUAD_ANALYSIS_SUB_TILING_INTERNAL_H_
+#define QUAD_ANALYSIS_SUB_TILING_INTERNAL_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "analysis/sub_tiling.h"
+#include "shared/stamped_table.h"
+#include "shared/tiling.h"
+
+namespace quad {
+
+// What countSubTilings keeps from tiling to tiling. The line index: on every
+// vertical line the stretches covered by left edges and, apart, by right
+// edges, on every horizontal line those of top and of bottom edges, and the
+// limits they set each square; and the chains of a true tiling.
+struct SideCoverage::Parts {
+  enum Side { kLeft, kRight, kTop, kBottom, kSides };
+
+  // One side of every square, grouped by the line it lies on (left edges by
+  // their x, top edges by their y, ...). Within a line the edges are sorted
+  // by their far end (bottom or right) and merged into stretches.
+  class EdgeLines {
+   public:
+    // An edge from `from` to `to` along its line; `to` - `from` is the
+    // square's size, so a square of size 0 or less has an edge that covers
+    // nothing but still marks its corners.
+    struct Edge {
+      std::int32_t from;
+      std::int32_t to;
+      std::int32_t square;
+    };
+    // A maximal covered stretch [from, to) of one line.
+    struct Stretch {
+      std::int32_t from;
+      std::int32_t to;
+    };
+
+    void build(const std::vector<PlacedSquare>& squares, Side side);
+    // The line group of a square's edge.
+    std::int32_t groupOf(std::size_t square) const { return groupOf_[square]; }
+    const Edge* begin(std::int32_t group) const { return edges_.data() + edgeBegin_[group]; }
+    const Edge* end(std::int32_t group) const { return edges_.data() + edgeBegin_[group + 1]; }
+    // The stretch of `group` covering the unit from `unit` to unit + 1, or nullptr.
+    const Stretch* stretchAt(std::int32_t group, std::int64_t unit) const;
+    // The stretch that holds a square's own edge (size 1 or more only).
+    const Stretch& stretchOf(std::size_t square) const { return stretches_[stretchOf_[square]]; }
+    // The first edge on the line of `square`'s edge that ends after `value`,
+    // or the line's end.
+    const Edge* firstEndingAfter(std::size_t square, std::int32_t value) const;
+
+   private:
+    // The group of each line, the line taken as unsigned.
+    StampedTable<std::uint32_t, std::int32_t> groupOfLine_;
+    std::vector<std::int32_t> edgeBegin_;     // per group, and one past the last
+    std::vector<std::int32_t> stretchBegin_;  // per group, and one past the last
+    std::vector<std::int32_t> groupOf_;       // per square
+    std::vector<std::int32_t> positionOf_;    // per square: its edge in edges_
+    std::vector<std::int32_t> stretchOf_;     // per square
+    std::vector<std::int32_t> cursor_;
+    std::vector<Edge> edges_;  // by group, each group by `to`
+    std::vector<Edge> scratch_;
+    std::vector<Stretch> stretches_;  // by group, each group farthest first
+  };
+
+  // The quick way for a true tiling. The squares are laid in code order onto
+  // the lower outline of what is filled so far, each of them flat on it.
+  // When all are, no two overlap and no gap lies above any of them, so that
+  // every stretch is a chain of squares that touch end to end; each square
+  // has met the squares it touches that way. A true tiling in code order is
+  // always laid so, and a code that falls short of one at its end too.
+  class TrueTiling {
+   public:
+    // False, leaving the counting to the line index, unless every square
+    // has size 1 or more and lies flat on the outline, the tops never rising
+    // in code order.
+    bool link(const std::vector<PlacedSquare>& squares);
+    // The counts of the squares that link() accepted (see countSubTilings).
+    SubTilingCounts count(const std::vector<PlacedSquare>& squares,
+                          const SubTilingCounts& stopAbove);
+
+   private:
+    // A piece [from, to) of the outline at depth `height`: the bottom edge of
+    // square `owner`, or of the rectangle's top side (-1).
+    struct Piece {
+      std::int32_t from;
+      std::int32_t to;
+      std::int32_t height;
+      std::int32_t owner;
+    };
+    void touch(const std::vector<PlacedSquare>& squares, std::int32_t before, std::int32_t after);
+
+    std::vector<Piece> outline_;
+    // Per square, the square touching it end to end, or -1: along its top
+    // line to the right, along its left line downward, along its right line
+    // upward, along its bottom line to the right.
+    std::vector<std::int32_t> nextRight_, nextDown_, nextUp_, nextRightOnBottom_;
+    std::vector<std::int32_t> rightLimit_, upLimit_;  // ends of the chains
+  };
+
+  // Indexes the squares of `tiling`, which may be any rebuilt code, into
+  // lines and the limits below.
+  void index(const Tiling& tiling);
+
+  EdgeLines lines[kSides];
+  TrueTiling trueTiling;
+  // Per square: how far a region can reach with its sides covered, to the
+  // right (rightLimit) and down (downLimit) from the square's top-left
+  // corner, to the left (leftLimit) and up (upLimit) from its bottom-right
+  // corner.
+  std::vector<std::int32_t> rightLimit, downLimit, leftLimit, upLimit;
+};
+
+}  // namespace quad
+
+#endif  // QUAD_ANALYSIS_SUB_TILING_INTERNAL_H_
