@@ -44,13 +44,12 @@ bool CrossFinder::hasCross(const Tiling& tiling, const PlacedSquare& enclosing) 
   return fours_ > 0;
 }
 
-CrossResult findCross(std::string_view line, CrossLineWork& work) {
-  std::string_view skip = readTilingLine(line, Separators::kBlanked, 2, work.line);
-  if (!skip.empty()) return {skip, false};
+SkipReason findCross(std::string_view line, CrossLineWork& work) {
+  const SkipReason skip = readTilingLine(line, Separators::kBlanked, 2, work.line);
   // Order and width alone: not even the enclosing square's corners are counted.
-  if (work.line.code.size() < 3) return {{}, false};
-  const bool crossed = work.finder.hasCross(work.line.tiling, enclosingSquare(work.line.code));
-  return {{}, crossed};
+  work.crossed = skip.empty() && work.line.code.size() >= 3 &&
+                 work.finder.hasCross(work.line.tiling, enclosingSquare(work.line.code));
+  return skip;
 }
 
 }  // namespace quad

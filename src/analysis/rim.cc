@@ -12,17 +12,17 @@ bool touchesSide(const PlacedSquare& square, std::int32_t width, std::int32_t he
   return square.top == 0 || square.left == 0 || square.bottom == height || square.right == width;
 }
 
-RimResult findLargestOffRim(std::string_view line, CodeLineWork& work) {
-  std::string_view skip = readTilingLine(line, Separators::kBlanked, 2, work);
-  if (!skip.empty()) return {skip, 0, 0};
-  const BouwkampCode& code = work.code;
-  if (code.size() <= 3) return {{}, 0, 0};
-  const std::int32_t largest = largestSize(code);
-  std::size_t offRim = 0;
-  for (const PlacedSquare& square : work.tiling.squares) {
-    if (square.size == largest && !touchesSide(square, code[1], code[2])) ++offRim;
+SkipReason findLargestOffRim(std::string_view line, RimLineWork& work) {
+  work.largestSize = 0;
+  work.offRim = 0;
+  const SkipReason skip = readTilingLine(line, Separators::kBlanked, 2, work.line);
+  const BouwkampCode& code = work.line.code;
+  if (!skip.empty() || code.size() <= 3) return skip;
+  work.largestSize = largestSize(code);
+  for (const PlacedSquare& square : work.line.tiling.squares) {
+    if (square.size == work.largestSize && !touchesSide(square, code[1], code[2])) ++work.offRim;
   }
-  return {{}, largest, offRim};
+  return skip;
 }
 
 }  // namespace quad

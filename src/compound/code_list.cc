@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "shared/console.h"
+#include "shared/skip_reason.h"
 
 namespace quad {
 
@@ -37,7 +37,7 @@ void readIntegers(std::string_view line, BouwkampCode& code) {
   }
 }
 
-std::string_view CodeList::add(std::string_view line, std::int64_t lineNumber) {
+SkipReason CodeList::add(std::string_view line, std::int64_t lineNumber) {
   readIntegers(line, code_);
   // Every code is the guest of every host, and a guest's width divides.
   if (code_.size() < 2) return skip_reason::kFewerThanTwo;

@@ -31,14 +31,14 @@ constexpr std::string_view kProcessed[] = {" bouwkampcodes from file ", " proces
 constexpr std::string_view kSaved = " bouwkampcodes saved to ";
 
 void skippedCompoundText(std::int64_t hostLine, std::int64_t guestLine, std::size_t k,
-                         std::string& text) {
+                         SkipReason reason, std::string& text) {
   text.assign(kSkippedCompound[0]);
   appendNumber(text, hostLine);
   text.append(kSkippedCompound[1]);
   appendNumber(text, guestLine);
   text.append(kSkippedCompound[2]);
   appendNumber(text, static_cast<std::int64_t>(k));
-  text.append(kSkippedCompound[3]).append(skip_reason::kBeyond32Bits).push_back('\n');
+  text.append(kSkippedCompound[3]).append(reason).push_back('\n');
 }
 
 }  // namespace
@@ -63,23 +63,18 @@ int runCompoundProgram(int argc, char** argv, const CompoundProgram& program) {
   OutputFile output(deriveOutputName(program.outputPrefix, inputName, ""), kOpenErrorPrefix,
                     in.identity(), console);
   CompoundBuilder builder;
-  std::string record;
   std::string message;
   for (std::size_t h = 0; h < codes.size(); ++h) {
     const PlacedCode host = codes[h];
     for (std::size_t g = 0; g < codes.size(); ++g) {
       const PlacedCode guest = codes[g];
       for (std::size_t k = 3; k < host.code.size(); ++k) {
-        switch (builder.build(host, guest, k, program.filter, record)) {
-          case CompoundOutcome::kMade:
-            output.append(record);
-            break;
-          case CompoundOutcome::kNotPerfect:
-            break;
-          case CompoundOutcome::kBeyond32Bits:
-            skippedCompoundText(codes.lineNumber(h), codes.lineNumber(g), k, message);
-            console.error(message);
-            break;
+        const SkipReason skip = builder.build(host, guest, k, program.filter);
+        if (!skip.empty()) {
+          skippedCompoundText(codes.lineNumber(h), codes.lineNumber(g), k, skip, message);
+          console.error(message);
+        } else if (!builder.record().empty()) {
+          output.append(builder.record());
         }
       }
     }

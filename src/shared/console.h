@@ -20,28 +20,6 @@ namespace quad {
 
 enum class MessageStyle { kFlushLeft, kBlankLed };
 
-// Why a line is skipped: the texts of "line N of X skipped: REASON".
-namespace skip_reason {
-inline constexpr std::string_view kFewerThanThree = "fewer than three numbers";
-inline constexpr std::string_view kFewerThanTwo = "fewer than two numbers";
-inline constexpr std::string_view kWidthZero = "width 0";
-inline constexpr std::string_view kWidthAndHeightBelowOne = "width and height below 1";
-inline constexpr std::string_view kOutsideRectangle = "squares outside the rectangle";
-inline constexpr std::string_view kBeyond32Bits = "sizes beyond 32 bits";
-inline constexpr std::string_view kNoNumbers = "no numbers";
-inline constexpr std::string_view kLongerThan64MiB = "longer than 64 MiB";
-// quadplot's entries that its document could not draw (with kNoNumbers,
-// kFewerThanThree and kBeyond32Bits).
-inline constexpr std::string_view kNotANumber = "a token that is not a number";
-inline constexpr std::string_view kOrderAndSizesDiffer = "order and sizes differ";
-inline constexpr std::string_view kWidthOrSizeZero = "a width or size of 0";
-inline constexpr std::string_view kTitleWithoutOrder = "title does not begin with the order";
-inline constexpr std::string_view kTitleElementTooLong = "title element too long";
-inline constexpr std::string_view kNumberTooLong = "number too long";
-inline constexpr std::string_view kNumberStringTooLong = "number string too long";
-inline constexpr std::string_view kTitleTooLong = "title too long";
-}  // namespace skip_reason
-
 // The run-time line: "This program has run for: " + seconds + " seconds.", the
 // seconds in general format with `digits` significant digits.
 std::string runTimeText(double seconds, int digits);

@@ -16,6 +16,7 @@
 #include "shared/code_file.h"
 #include "shared/console.h"
 #include "shared/run_timer.h"
+#include "shared/skip_reason.h"
 
 namespace quad {
 
@@ -40,18 +41,16 @@ struct LineCounts {
   std::int64_t used() const { return read - skipped; }
 };
 
-// Hands every line the reader delivers to `work(line)`, which returns why the
-// line cannot be used (a skip_reason text) or an empty view when it was used.
-// A skipped line, and a line too long to hold (never handed to `work`), gets
-// its "line N of X skipped" message. A read error ends the loop with its
+// Hands every line the reader delivers to `work(line)`, which returns its
+// SkipReason. A skipped line, and a line too long to hold (never handed to
+// `work`), gets its "line N of X skipped" message. A read error ends the loop with its
 // "Cannot read file X." message, as if the input ended there.
 template <typename Work>
 LineCounts forEachCodeLine(CodeFileReader& reader, Console& console, std::string_view inputName,
                            Work&& work) {
   LineCounts counts;
   while (reader.next()) {
-    const std::string_view skip =
-        reader.tooLong() ? skip_reason::kLongerThan64MiB : work(reader.line());
+    const SkipReason skip = reader.tooLong() ? skip_reason::kLongerThan64MiB : work(reader.line());
     if (skip.empty()) continue;
     console.skippedLine(reader.lineNumber(), inputName, skip);
     ++counts.skipped;

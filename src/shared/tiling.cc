@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "shared/console.h"
+#include "shared/skip_reason.h"
 
 namespace quad {
 namespace {
@@ -140,8 +140,8 @@ bool rebuildTiling(const BouwkampCode& code, Tiling& tiling) {
   return true;
 }
 
-std::string_view readTilingLine(std::string_view line, Separators separators,
-                                std::size_t fewestNumbers, CodeLineWork& work) {
+SkipReason readTilingLine(std::string_view line, Separators separators, std::size_t fewestNumbers,
+                          CodeLineWork& work) {
   work.parts = splitAtStar(line);
   parseCodeLine(work.parts.codePart, separators, work.code);
   if (work.code.size() < fewestNumbers) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "shared/code_line.h"
+#include "shared/skip_reason.h"
 
 namespace quad {
 
@@ -66,10 +67,10 @@ struct CodeLineWork {
 
 // Splits `line` at its first "*", parses the code part and rebuilds the
 // tiling. `fewestNumbers` (2 or 3) is the least the caller can work with.
-// Returns why the line cannot be used (a skip_reason text), or an empty view
-// when `work` holds the line's code and tiling.
-std::string_view readTilingLine(std::string_view line, Separators separators,
-                                std::size_t fewestNumbers, CodeLineWork& work);
+// Skips a line of fewer numbers, or whose squares leave 32 bits; otherwise
+// `work` holds the line's split, code and tiling.
+SkipReason readTilingLine(std::string_view line, Separators separators, std::size_t fewestNumbers,
+                          CodeLineWork& work);
 
 // The square of the width's size at the top-left corner, also when the
 // height differs.

@@ -46,14 +46,14 @@ int main(int argc, char** argv) {
   std::string record;
   std::int64_t crossedCount = 0;
   const auto lines = quad::forEachCodeLine(reader, console, inputName, [&](std::string_view line) {
-    quad::CrossResult result = quad::findCross(line, work);
-    if (result.skipReason.empty() && result.crossed) {
+    const quad::SkipReason skip = quad::findCross(line, work);
+    if (skip.empty() && work.crossed) {
       saveCodeLine(output, line, record);
       console.write(kEcho);
       console.line(line);
       ++crossedCount;
     }
-    return result.skipReason;
+    return skip;
   });
   in.close();
   const bool written = output.close();

@@ -40,23 +40,23 @@ int main(int argc, char** argv) {
 
   quad::CodeFileReader reader(in, quad::kShortestCodeLine);
   quad::NestedPictureWork work;
-  std::int64_t pictures = 0;  // the running number of the file names
   bool allWritten = true;
   quad::forEachCodeLine(reader, console, inputName, [&](std::string_view line) {
-    std::string_view skip = quad::composeNestedPicture(line, inputName, pictures, work);
-    if (!skip.empty()) return skip;
-    // Every picture is a file of its own, opened, written and closed here.
-    quad::OutputFile output(work.fileName, kOpenErrorPrefix, in.identity(), console);
-    output.append(work.picture);
-    allWritten = output.close() && allWritten;
+    const quad::SkipReason skip = quad::composeNestedPicture(line, inputName, work);
+    if (skip.empty()) {
+      // Every picture is a file of its own, opened, written and closed here.
+      quad::OutputFile output(work.fileName, kOpenErrorPrefix, in.identity(), console);
+      output.append(work.picture);
+      allWritten = output.close() && allWritten;
+    }
     return skip;
   });
   in.close();
   timer.stop();
 
-  if (pictures > 0) {
+  if (work.pictures > 0) {
     std::string summary = " ";
-    summary.append(std::to_string(pictures)).append(" bouwkampcode(s) from file ");
+    summary.append(std::to_string(work.pictures)).append(" bouwkampcode(s) from file ");
     summary.append(inputName).append(" processed.");
     console.line(summary);
   }

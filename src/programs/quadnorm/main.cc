@@ -71,12 +71,12 @@ int main(int argc, char** argv) {
                           in.identity(), console);
   quad::CodeFileReader reader(in, quad::kShortestCodeLine);
   quad::CanonicalCoder coder;
-  std::string record;
   const auto lines = quad::forEachCodeLine(reader, console, inputName, [&](std::string_view line) {
-    std::string_view skip = coder.canonicalLine(line, record);
-    if (!skip.empty()) return skip;
-    output.append(record);
-    console.write(record);
+    const quad::SkipReason skip = coder.canonicalLine(line);
+    if (skip.empty()) {
+      output.append(coder.record());
+      console.write(coder.record());
+    }
     return skip;
   });
   in.close();

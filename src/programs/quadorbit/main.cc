@@ -42,12 +42,12 @@ int main(int argc, char** argv) {
                           in.identity(), console);
   quad::CodeFileReader reader(in, quad::kShortestCodeLine);
   quad::OrbitLister orbits;
-  std::string record;
   const auto lines = quad::forEachCodeLine(reader, console, inputName, [&](std::string_view line) {
-    std::string_view skip = orbits.orbitBlock(line, record);
-    if (!skip.empty()) return skip;
-    output.append(record, kCodesPerBlock);
-    console.write(record);
+    const quad::SkipReason skip = orbits.orbitBlock(line);
+    if (skip.empty()) {
+      output.append(orbits.record(), kCodesPerBlock);
+      console.write(orbits.record());
+    }
     return skip;
   });
   in.close();

@@ -39,22 +39,23 @@ int main(int argc, char** argv) {
   quad::OutputFile output(quad::deriveOutputName("", inputName, ".enb"), kOpenErrorPrefix,
                           in.identity(), console);
   quad::CodeFileReader reader(in, quad::kShortestCodeLine);
-  quad::CodeLineWork work;
+  quad::RimLineWork work;
   std::string record;
   std::string echo;
   quad::forEachCodeLine(reader, console, inputName, [&](std::string_view line) {
-    quad::RimResult result = quad::findLargestOffRim(line, work);
-    if (!result.skipReason.empty() || result.offRim == 0) return result.skipReason;
-    record.assign(line);
-    record.push_back('\n');
-    echo.clear();
-    quad::appendNumber(echo, result.largestSize);
-    echo.append(kEcho).append(line);
-    for (std::size_t i = 0; i < result.offRim; ++i) {
-      output.append(record);
-      console.line(echo);
+    const quad::SkipReason skip = quad::findLargestOffRim(line, work);
+    if (skip.empty() && work.offRim != 0) {
+      record.assign(line);
+      record.push_back('\n');
+      echo.clear();
+      quad::appendNumber(echo, work.largestSize);
+      echo.append(kEcho).append(line);
+      for (std::size_t i = 0; i < work.offRim; ++i) {
+        output.append(record);
+        console.line(echo);
+      }
     }
-    return result.skipReason;
+    return skip;
   });
   in.close();
   const bool written = output.close();

@@ -138,11 +138,10 @@ int main(int argc, char** argv) {
   std::int64_t simpleCount = 0;
   std::int64_t compoundCount = 0;
   quad::forEachCodeLine(reader, console, inputName, [&](std::string_view line) {
-    quad::TilingKind kind;
-    const std::string_view skip = quad::sieveCodeLine(line, work, kind);
+    const quad::SkipReason skip = quad::sieveCodeLine(line, work);
     if (!skip.empty()) return skip;
     record.assign(line).push_back('\n');
-    if (kind == quad::TilingKind::kCompound) {
+    if (work.kind == quad::TilingKind::kCompound) {
       ++compoundCount;
       compounds.append(record);
       console.write(kCompoundEcho);

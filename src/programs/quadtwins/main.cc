@@ -45,15 +45,16 @@ int main(int argc, char** argv) {
   quad::CodeFileReader reader(in, quad::kShortestCodeLine);
   quad::IsomerScanner scanner;
   const auto lines = quad::forEachCodeLine(reader, console, inputName, [&](std::string_view line) {
-    quad::IsomerScanner::Step step = scanner.addLine(line, reader.lineNumber());
-    if (!step.skipReason.empty() || step.rowsToWrite == 0) return step.skipReason;
-    // One pair is one record: its file lines go out before its echo lines.
-    output.append(scanner.record(), static_cast<std::int64_t>(step.rowsToWrite));
-    for (std::size_t i = 0; i < step.rowsToWrite; ++i) {
-      console.write(kEcho);
-      console.line(scanner.rowText(i));
+    const quad::SkipReason skip = scanner.addLine(line, reader.lineNumber());
+    if (skip.empty() && scanner.rowsToWrite() != 0) {
+      // One pair is one record: its file lines go out before its echo lines.
+      output.append(scanner.record(), static_cast<std::int64_t>(scanner.rowsToWrite()));
+      for (std::size_t i = 0; i < scanner.rowsToWrite(); ++i) {
+        console.write(kEcho);
+        console.line(scanner.rowText(i));
+      }
     }
-    return step.skipReason;
+    return skip;
   });
   in.close();
   const bool written = output.close();
