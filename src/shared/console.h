@@ -24,6 +24,11 @@ enum class MessageStyle { kFlushLeft, kBlankLed };
 // seconds in general format with `digits` significant digits.
 std::string runTimeText(double seconds, int digits);
 
+// Significant digits of the run-time line: the general format's default, and
+// the fewer that quadnorm and quadbracket print.
+inline constexpr int kRunTimeDigits = 6;
+inline constexpr int kShortRunTimeDigits = 5;
+
 // Writes to the process's standard output and standard error. One per run,
 // made before the run opens any file: it opens /dev/null in place of a
 // standard stream that is closed, so that no file of the run takes its
