@@ -71,7 +71,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     begin = end + 1;
   }
   static quad::CompoundBuilder builder;
-  static std::string record;
   static std::vector<Square> expected, made;
   static quad::BouwkampCode readBack;
   static std::vector<std::int32_t> scratch;
@@ -85,9 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::int32_t divisor = quad::GCD(host.code[k], guest.code[1]);
         if (divisor == 0) std::abort();  // guests have a width other than 0
         const bool inRange = exactSquares(host, guest, k, divisor, expected);
-        const quad::CompoundOutcome outcome =
-            builder.build(host, guest, k, quad::CompoundFilter::kAll, record);
-        if ((outcome == quad::CompoundOutcome::kMade) != inRange) std::abort();
+        const quad::SkipReason skip = builder.build(host, guest, k, quad::CompoundFilter::kAll);
+        if (skip.empty() != inRange || builder.record().empty() != !inRange) std::abort();
         if (!inRange) continue;
 
         const quad::Compound& compound = builder.compound();
@@ -109,15 +107,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t i = 0; i < expected.size(); ++i) {
           if (listed[i + 3] != expected[i].size) std::abort();
         }
-        if (record.empty() || record.back() != '\n') std::abort();
+        const std::string& record = builder.record();
+        if (record.back() != '\n') std::abort();
         quad::readIntegers(record, readBack);
         if (readBack != listed) std::abort();
 
         const bool perfect = quad::isPerfect(listed, scratch);
-        const quad::CompoundOutcome filtered =
-            builder.build(host, guest, k, quad::CompoundFilter::kPerfectOnly, record);
-        if (filtered !=
-            (perfect ? quad::CompoundOutcome::kMade : quad::CompoundOutcome::kNotPerfect)) {
+        if (!builder.build(host, guest, k, quad::CompoundFilter::kPerfectOnly).empty() ||
+            builder.record().empty() == perfect) {
           std::abort();
         }
       }

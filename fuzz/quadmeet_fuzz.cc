@@ -39,20 +39,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view line(reinterpret_cast<const char*>(data), size);
   if (line.find('\n') != std::string_view::npos) return 0;
   static quad::CrossLineWork work;
-  quad::CrossResult result = quad::findCross(line, work);
-  if (!result.skipReason.empty()) {
-    if (result.crossed) std::abort();
+  if (!quad::findCross(line, work).empty()) {
+    if (work.crossed) std::abort();
     return 0;
   }
   const quad::BouwkampCode& code = work.line.code;
   if (code.size() < 2) std::abort();
   if (code.size() < 3) {
-    if (result.crossed) std::abort();
+    if (work.crossed) std::abort();
     return 0;
   }
   if (work.line.tiling.squares.size() != code.size() - 3) std::abort();
   if (code.size() <= 67 &&
-      crossByCounting(work.line.tiling, quad::enclosingSquare(code)) != result.crossed) {
+      crossByCounting(work.line.tiling, quad::enclosingSquare(code)) != work.crossed) {
     std::abort();
   }
   return 0;

@@ -12,12 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view line(reinterpret_cast<const char*>(data), size);
   if (line.find('\n') != std::string_view::npos) return 0;
   static quad::NestedPictureWork work;
-  std::int64_t runningNumber = 0;
-  if (!quad::composeNestedPicture(line, "in.txt", runningNumber, work).empty()) {
-    if (runningNumber != 0) std::abort();
+  work.pictures = 0;
+  if (!quad::composeNestedPicture(line, "in.txt", work).empty()) {
+    if (work.pictures != 0) std::abort();
     return 0;
   }
-  if (runningNumber != 1) std::abort();
+  if (work.pictures != 1) std::abort();
   const std::string& name = work.fileName;
   if (name.rfind("in.txt", 0) != 0 || name.size() < 10 || name.substr(name.size() - 5) != "-1.ps") {
     std::abort();

@@ -18,13 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view line(reinterpret_cast<const char*>(data), size);
   if (line.find('\n') != std::string_view::npos) return 0;
   static quad::CanonicalCoder coder;
-  static std::string record;
   static quad::CodeLineWork work;
   static quad::BouwkampCode written;
   static std::string chosenKey;
   static std::string key;
-  if (!coder.canonicalLine(line, record).empty()) return 0;
+  if (!coder.canonicalLine(line).empty()) return 0;
   if (!quad::readTilingLine(line, quad::Separators::kBlanked, 3, work).empty()) std::abort();
+  const std::string& record = coder.record();
   if (record.size() < 2 || record.substr(record.size() - 2) != " \n") std::abort();
   quad::parseCodeLine(record, quad::Separators::kKept, written);
 

@@ -15,15 +15,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view line(reinterpret_cast<const char*>(data), size);
   if (line.find('\n') != std::string_view::npos) return 0;
   static quad::OrbitLister orbits;
-  static std::string record;
   static quad::CodeLineWork work;
   static quad::BouwkampCode listed;
-  const std::string_view skip = orbits.orbitBlock(line, record);
+  const quad::SkipReason skip = orbits.orbitBlock(line);
   if (skip != quad::readTilingLine(line, quad::Separators::kBlanked, 3, work)) std::abort();
   if (!skip.empty()) return 0;
   // Eight lines of as many numbers as the input, each ending in " \n", then
   // an empty line.
-  std::string_view block = record;
+  std::string_view block = orbits.record();
   for (int r = 1; r <= 8; ++r) {
     const std::size_t end = block.find('\n');
     if (end == std::string_view::npos || end == 0 || block[end - 1] != ' ') std::abort();

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "postscript/catalogue_document.h"
-#include "shared/console.h"
+#include "shared/skip_reason.h"
 #include "support/catalogue_entry_model.h"
 
 namespace {

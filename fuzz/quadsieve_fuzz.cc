@@ -82,8 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view line(reinterpret_cast<const char*>(data), size);
   if (line.find('\n') != std::string_view::npos) return 0;
   static quad::SieveWork work;
-  quad::TilingKind kind;
-  if (!quad::sieveCodeLine(line, work, kind).empty()) return 0;
+  if (!quad::sieveCodeLine(line, work).empty()) return 0;
   const quad::BouwkampCode& code = work.line.code;
   const std::vector<PlacedSquare>& squares = work.line.tiling.squares;
   if (code.size() < 3 || squares.size() != code.size() - 3) std::abort();
@@ -91,12 +90,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // No region at all: simple only for an order of -1.
     const quad::TilingKind expected =
         code[0] == -1 ? quad::TilingKind::kSimple : quad::TilingKind::kCompound;
-    if (kind != expected) std::abort();
+    if (work.kind != expected) std::abort();
     return 0;
   }
   if (!quad::squaresInsideRectangle(code, work.line.tiling)) std::abort();
   const quad::SubTilingCounts counts = quad::countSubTilings(work.line.tiling, work.coverage);
-  if (quad::classifyCode(code[0], counts) != kind) std::abort();
+  if (quad::classifyCode(code[0], counts) != work.kind) std::abort();
   // Inside the rectangle every coordinate is within the width and height.
   if (squares.size() <= 40 && code[1] <= 40 && code[2] <= 40) {
     const quad::SubTilingCounts expected = countUnitByUnit(squares);

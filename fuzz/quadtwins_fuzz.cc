@@ -40,23 +40,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view line = input.substr(0, end);
     input = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
 
-    quad::IsomerScanner::Step step = scanner.addLine(line, lines + 1);
+    const quad::SkipReason skip = scanner.addLine(line, lines + 1);
     quad::parseCodeLine(quad::splitAtStar(line).codePart, quad::Separators::kBlanked, current);
-    if (!step.skipReason.empty()) {
-      if (current.size() >= 3 || step.rowsToWrite != 0) std::abort();
+    if (!skip.empty()) {
+      if (current.size() >= 3 || scanner.rowsToWrite() != 0) std::abort();
       previous.clear();
       previousWritten = false;
       continue;
     }
     const bool pair = isomers(previous, current);
     const std::size_t expected = pair ? (previousWritten ? 1 : 2) : 0;
-    if (step.rowsToWrite != expected) std::abort();
+    if (scanner.rowsToWrite() != expected) std::abort();
     std::size_t newlines = 0;
     for (char c : scanner.record()) newlines += c == '\n' ? 1 : 0;
     if (newlines != expected) std::abort();
-    for (std::size_t i = 0; i < step.rowsToWrite; ++i) {
+    for (std::size_t i = 0; i < scanner.rowsToWrite(); ++i) {
       quad::parseCodeLine(scanner.rowText(i), quad::Separators::kKept, reread);
-      const bool last = i + 1 == step.rowsToWrite;
+      const bool last = i + 1 == scanner.rowsToWrite();
       if (reread != (last ? current : previous)) std::abort();
     }
     previous.swap(current);

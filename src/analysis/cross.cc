@@ -26,18 +26,19 @@ bool CrossFinder::hasCross(const Tiling& tiling, const PlacedSquare& enclosing) 
   return fours_ > 0;
 }
 
-CrossResult findCross(std::string_view line, CrossLineWork& work) {
+SkipReason findCross(std::string_view line, CrossLineWork& work) {
+  work.crossed = false;
   RebuildFindings findings;
-  std::string_view skip = readTilingLine(line, Separators::kBlanked, 2, work.line, &findings);
-  if (!skip.empty()) return {skip, false};
+  const SkipReason skip = readTilingLine(line, Separators::kBlanked, 2, work.line, &findings);
   // Order and width alone: not even the enclosing square's corners are counted.
-  if (work.line.code.size() < 3) return {{}, false};
+  if (!skip.empty() || work.line.code.size() < 3) return skip;
   // In a true tiling a point on the rim is a corner of at most three of the
   // squares and the enclosing one, so the rebuild's finding is the answer;
   // for any other code the corners are counted.
-  if (findings.tilesRectangle) return {{}, findings.fourSquaresMeet};
-  const bool crossed = work.finder.hasCross(work.line.tiling, enclosingSquare(work.line.code));
-  return {{}, crossed};
+  work.crossed = findings.tilesRectangle
+                     ? findings.fourSquaresMeet
+                     : work.finder.hasCross(work.line.tiling, enclosingSquare(work.line.code));
+  return skip;
 }
 
 }  // namespace quad

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "shared/skip_reason.h"
 #include "shared/sort_keys.h"
 #include "shared/stamped_table.h"
 #include "shared/tiling.h"
@@ -42,24 +43,19 @@ class CrossFinder {
   std::size_t fours_ = 0;  // points of this call with exactly four corners
 };
 
-// The storage of findCross, reused from line to line.
+// The storage and the finding of findCross, reused from line to line.
 struct CrossLineWork {
   CodeLineWork line;
   CrossFinder finder;
-};
-
-// What one line gives.
-struct CrossResult {
-  std::string_view skipReason;  // why the line cannot be used, or empty
-  bool crossed;                 // whether its tiling has a cross
+  bool crossed = false;  // whether the tiling of the line used last has a cross
 };
 
 // Reads one input line (brackets and commas count as blanks, the title is
-// dropped), rebuilds its tiling and looks for a cross: the rebuild's finding
-// for a true tiling, hasCross for any other code. A line of fewer than
-// two numbers, or whose squares leave 32 bits, is skipped; a line of order and
-// width only has no cross.
-CrossResult findCross(std::string_view line, CrossLineWork& work);
+// dropped), rebuilds its tiling and looks for a cross, setting work.crossed:
+// the rebuild's finding for a true tiling, hasCross for any other code. A
+// line of fewer than two numbers, or whose squares leave 32 bits, is skipped;
+// a line of order and width only has no cross.
+SkipReason findCross(std::string_view line, CrossLineWork& work);
 
 }  // namespace quad
 

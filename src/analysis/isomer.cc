@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "shared/console.h"
+#include "shared/skip_reason.h"
 #include "shared/sorted_set.h"
 #include "shared/tablecode_line.h"
 
@@ -33,30 +33,30 @@ bool isIsomerPair(std::span<const std::int32_t> earlier, std::span<const std::in
   return sets.earlier == sets.later;
 }
 
-IsomerScanner::Step IsomerScanner::addLine(std::string_view line, std::int64_t lineNumber) {
+SkipReason IsomerScanner::addLine(std::string_view line, std::int64_t lineNumber) {
   record_.clear();
+  rows_ = 0;
   // Only the rows of neighbouring lines form a pair.
   if (lineNumber != previousLine_ + 1) hasPrevious_ = false;
   previousLine_ = lineNumber;
   parseCodeLine(splitAtStar(line).codePart, Separators::kBlanked, current_);
   if (current_.size() < 3) {
     hasPrevious_ = false;
-    return {skip_reason::kFewerThanThree, 0};
+    return skip_reason::kFewerThanThree;
   }
-  std::size_t rows = 0;
   if (hasPrevious_ && isIsomerPair(previous_, current_, sets_)) {
     // The earlier row is already out when it closed the pair before this one.
     if (lastWritten_ + 1 != lineNumber) {
       appendRow(previous_, record_);
-      rowEnds_[rows++] = record_.size();
+      rowEnds_[rows_++] = record_.size();
     }
     appendRow(current_, record_);
-    rowEnds_[rows++] = record_.size();
+    rowEnds_[rows_++] = record_.size();
     lastWritten_ = lineNumber;
   }
   std::swap(previous_, current_);
   hasPrevious_ = true;
-  return {{}, rows};
+  return {};
 }
 
 std::string_view IsomerScanner::rowText(std::size_t i) const {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "shared/code_line.h"
+#include "shared/skip_reason.h"
 
 namespace quad {
 
@@ -40,22 +41,19 @@ bool isIsomerPair(std::span<const std::int32_t> earlier, std::span<const std::in
 // once, in file order: a row shared by two pairs goes out with the first.
 class IsomerScanner {
  public:
-  // What one line gives.
-  struct Step {
-    std::string_view skipReason;  // why the line is no row, or empty
-    std::size_t rowsToWrite;      // 0, 1 or 2 rows in record()
-  };
-
   // Takes the next line of the file, exactly as read, with its line number.
   // A line of fewer than three numbers is skipped and takes part in no pair;
   // so does a line between two that the scanner is not given.
-  Step addLine(std::string_view line, std::int64_t lineNumber);
+  SkipReason addLine(std::string_view line, std::int64_t lineNumber);
+
+  // How many rows the last line gives to write: 0, 1 or 2.
+  std::size_t rowsToWrite() const { return rows_; }
 
   // The rows to write for the last line: CompactTablecodeLines, each with its
   // newline, the earlier row first.
   const std::string& record() const { return record_; }
 
-  // Row `i` (< rowsToWrite) of record(), without its newline.
+  // Row `i` (< rowsToWrite()) of record(), without its newline.
   std::string_view rowText(std::size_t i) const;
 
  private:
@@ -68,6 +66,7 @@ class IsomerScanner {
   std::int64_t previousLine_ = 0;
   IsomerSets sets_;
   std::string record_;
+  std::size_t rows_ = 0;
   std::size_t rowEnds_[2] = {0, 0};
 };
 

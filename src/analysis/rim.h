@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "shared/skip_reason.h"
 #include "shared/tiling.h"
 
 namespace quad {
@@ -23,18 +24,18 @@ std::int32_t largestSize(const BouwkampCode& code);
 // (bottom edge = `height`) or on the right side (right edge = `width`).
 bool touchesSide(const PlacedSquare& square, std::int32_t width, std::int32_t height);
 
-// What one line gives.
-struct RimResult {
-  std::string_view skipReason;  // why the line cannot be used, or empty
-  std::int32_t largestSize;     // the largest element size, when there are elements
-  std::size_t offRim;           // how many squares of that size touch no side
+// The storage and the finding of findLargestOffRim, reused from line to line.
+struct RimLineWork {
+  CodeLineWork line;
+  std::int32_t largestSize = 0;  // the largest element size, when there are elements
+  std::size_t offRim = 0;        // how many squares of that size touch no side
 };
 
 // Reads one input line (brackets and commas count as blanks, the title is
-// dropped), rebuilds its tiling and counts its largest squares off the rim.
-// A line of fewer than two numbers, or whose squares leave 32 bits, is
-// skipped; a line of two or three numbers has no element and gives 0.
-RimResult findLargestOffRim(std::string_view line, CodeLineWork& work);
+// dropped), rebuilds its tiling and counts its largest squares off the rim
+// into `work`. A line of fewer than two numbers, or whose squares leave 32
+// bits, is skipped; a line of two or three numbers has no element: offRim 0.
+SkipReason findLargestOffRim(std::string_view line, RimLineWork& work);
 
 }  // namespace quad
 

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "analysis/sub_tiling_internal.h"
-#include "shared/console.h"
 #include "shared/int_range.h"
+#include "shared/skip_reason.h"
 
 namespace quad {
 namespace {
@@ -392,21 +392,21 @@ bool squaresInsideRectangle(const BouwkampCode& code, const Tiling& tiling) {
   return true;
 }
 
-std::string_view sieveCodeLine(std::string_view line, SieveWork& work, TilingKind& kind) {
-  std::string_view skip = readTilingLine(line, Separators::kBlanked, 3, work.line);
+SkipReason sieveCodeLine(std::string_view line, SieveWork& work) {
+  const SkipReason skip = readTilingLine(line, Separators::kBlanked, 3, work.line);
   if (!skip.empty()) return skip;
   const BouwkampCode& code = work.line.code;
   const Tiling& tiling = work.line.tiling;
   if (!squaresInsideRectangle(code, tiling)) return skip_reason::kOutsideRectangle;
   if (tiling.squares.empty()) {
     // No square, no region: s = r = 0, simple only for an order of -1.
-    kind = classifyCode(code[0], SubTilingCounts{});
+    work.kind = classifyCode(code[0], SubTilingCounts{});
     return {};
   }
   // More regions than a simple tiling of this order has make the code
   // compound whatever the rest: the count may stop there.
   const std::int64_t order = code[0];
-  kind = classifyCode(code[0], countSubTilings(tiling, work.coverage, {order + 1, 1}));
+  work.kind = classifyCode(code[0], countSubTilings(tiling, work.coverage, {order + 1, 1}));
   return {};
 }
 

@@ -26,6 +26,7 @@
 #include <string_view>
 
 #include "shared/code_line.h"
+#include "shared/skip_reason.h"
 #include "shared/tiling.h"
 
 namespace quad {
@@ -83,19 +84,19 @@ TilingKind classifyCode(std::int32_t order, const SubTilingCounts& counts);
 // A code with squares and a width or height below 1 is outside.
 bool squaresInsideRectangle(const BouwkampCode& code, const Tiling& tiling);
 
-// One code line's work for quadsieve, reused from line to line.
+// One code line's work for quadsieve and its finding, reused from line to line.
 struct SieveWork {
   CodeLineWork line;
   SideCoverage coverage;
+  TilingKind kind = TilingKind::kSimple;  // what the line used last is
 };
 
 // Reads one code line (Bouwkamp code or tablecode, with or without a title)
-// and decides whether its tiling is simple or compound. Returns why the line
-// cannot be used (a skip_reason text: fewer than three numbers, sizes beyond
-// 32 bits, squares outside the rectangle), or an empty view with `kind` set.
-// A line of exactly three numbers holds no squares, so s = r = 0: compound,
-// but simple with an order token of -1.
-std::string_view sieveCodeLine(std::string_view line, SieveWork& work, TilingKind& kind);
+// and decides whether its tiling is simple or compound, setting work.kind.
+// Skips a line of fewer than three numbers, with sizes beyond 32 bits or with
+// squares outside the rectangle. A line of exactly three numbers holds no
+// squares, so s = r = 0: compound, but simple with an order token of -1.
+SkipReason sieveCodeLine(std::string_view line, SieveWork& work);
 
 }  // namespace quad
 

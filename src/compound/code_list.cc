@@ -1,8 +1,8 @@
 #include "compound/code_list.h"
 
-#include "shared/console.h"
 #include "shared/digit_run.h"
 #include "shared/int_range.h"
+#include "shared/skip_reason.h"
 
 namespace quad {
 
@@ -29,7 +29,7 @@ void readIntegers(std::string_view line, BouwkampCode& code) {
   }
 }
 
-std::string_view CodeList::add(std::string_view line, std::int64_t lineNumber) {
+SkipReason CodeList::add(std::string_view line, std::int64_t lineNumber) {
   readIntegers(line, code_);
   // Every code is the guest of every host, and a guest's width divides.
   if (code_.size() < 2) return skip_reason::kFewerThanTwo;

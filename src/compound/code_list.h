@@ -21,6 +21,7 @@
 
 #include "compound/compound.h"
 #include "shared/code_line.h"
+#include "shared/skip_reason.h"
 #include "shared/tiling.h"
 
 namespace quad {
@@ -37,10 +38,10 @@ void readIntegers(std::string_view line, BouwkampCode& code);
 // each.
 class CodeList {
  public:
-  // Reads `line`, input line `lineNumber`, and adds its code. Returns why the
-  // line can be neither host nor guest (a skip_reason text: fewer than two
-  // numbers, width 0, sizes beyond 32 bits), or an empty view when added.
-  std::string_view add(std::string_view line, std::int64_t lineNumber);
+  // Reads `line`, input line `lineNumber`, and adds its code. Skips a line
+  // that can be neither host nor guest: fewer than two numbers, width 0,
+  // sizes beyond 32 bits.
+  SkipReason add(std::string_view line, std::int64_t lineNumber);
 
   std::size_t size() const { return entries_.size(); }
 

@@ -113,16 +113,15 @@ bool isPerfect(const BouwkampCode& listed, std::vector<std::int32_t>& sizes) {
   return std::adjacent_find(sizes.begin(), sizes.end()) == sizes.end();
 }
 
-CompoundOutcome CompoundBuilder::build(const PlacedCode& host, const PlacedCode& guest,
-                                       std::size_t k, CompoundFilter filter, std::string& record) {
-  if (!composeCompound(host, guest, k, compound_)) return CompoundOutcome::kBeyond32Bits;
+SkipReason CompoundBuilder::build(const PlacedCode& host, const PlacedCode& guest, std::size_t k,
+                                  CompoundFilter filter) {
+  record_.clear();
+  if (!composeCompound(host, guest, k, compound_)) return skip_reason::kBeyond32Bits;
   lister_.list(compound_.order, compound_.side, compound_.side, compound_.squares, listed_);
-  if (filter == CompoundFilter::kPerfectOnly && !isPerfect(listed_, sizes_)) {
-    return CompoundOutcome::kNotPerfect;
+  if (filter == CompoundFilter::kAll || isPerfect(listed_, sizes_)) {
+    writeTablecode(listed_, record_);
   }
-  record.clear();
-  writeTablecode(listed_, record);
-  return CompoundOutcome::kMade;
+  return {};
 }
 
 }  // namespace quad

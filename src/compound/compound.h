@@ -18,6 +18,7 @@
 
 #include "orientation/tablecode.h"
 #include "shared/code_line.h"
+#include "shared/skip_reason.h"
 #include "shared/tiling.h"
 
 namespace quad {
@@ -65,21 +66,20 @@ bool isPerfect(const BouwkampCode& listed, std::vector<std::int32_t>& sizes);
 // Which compounds a program writes.
 enum class CompoundFilter { kAll, kPerfectOnly };
 
-enum class CompoundOutcome {
-  kMade,          // the record holds the compound's TablecodeLine
-  kNotPerfect,    // dropped by CompoundFilter::kPerfectOnly
-  kBeyond32Bits,  // a value would leave the signed 32-bit range
-};
-
 // The work of one compound: compose, list by top edge then left edge, filter
 // and write the line. Reuses its storage, so that making compound after
 // compound allocates nothing once the largest has been made.
 class CompoundBuilder {
  public:
-  // Builds the compound of `guest` in element `k` of `host`. On kMade,
-  // `record` is replaced by its TablecodeLine; otherwise it is left as it is.
-  CompoundOutcome build(const PlacedCode& host, const PlacedCode& guest, std::size_t k,
-                        CompoundFilter filter, std::string& record);
+  // Builds the compound of `guest` in element `k` of `host`: record() becomes
+  // its TablecodeLine, or empty when `filter` drops it. Skips the compound,
+  // with record() empty, when a value would leave the signed 32-bit range.
+  SkipReason build(const PlacedCode& host, const PlacedCode& guest, std::size_t k,
+                   CompoundFilter filter);
+
+  // The TablecodeLine, with its newline, of the last compound built and kept;
+  // empty when the last build was dropped or skipped.
+  const std::string& record() const { return record_; }
 
   // The listed compound of the last build that got as far as the listing.
   const BouwkampCode& listed() const { return listed_; }
@@ -91,6 +91,7 @@ class CompoundBuilder {
   TopLeftLister lister_;
   BouwkampCode listed_;
   std::vector<std::int32_t> sizes_;
+  std::string record_;
 };
 
 }  // namespace quad

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "shared/console.h"
+#include "orientation/tablecode.h"
+#include "shared/skip_reason.h"
 #include "shared/tablecode_line.h"
 
 namespace quad {
@@ -154,8 +155,8 @@ Orientation CanonicalCoder::quickCanonical(int digitWidth) {
   return chosen + 1;
 }
 
-std::string_view CanonicalCoder::canonicalLine(std::string_view line, std::string& record) {
-  const std::string_view skip = readTilingLine(line, Separators::kBlanked, 3, work_);
+SkipReason CanonicalCoder::canonicalLine(std::string_view line) {
+  const SkipReason skip = readTilingLine(line, Separators::kBlanked, 3, work_);
   if (!skip.empty()) return skip;
   const BouwkampCode& code = work_.code;
   if (std::max(code[1], code[2]) < 1) return skip_reason::kWidthAndHeightBelowOne;
@@ -165,8 +166,8 @@ std::string_view CanonicalCoder::canonicalLine(std::string_view line, std::strin
     lister_.orientationCodes(code, work_.tiling, codes_);
     chosen_ = canonicalCode(codes_, width);
   }
-  record.clear();
-  writeTablecode(codes_[chosen_ - 1], record);
+  record_.clear();
+  writeTablecode(codes_[chosen_ - 1], record_);
   return {};
 }
 

@@ -22,6 +22,7 @@
 
 #include "orientation/orientation.h"
 #include "shared/code_line.h"
+#include "shared/skip_reason.h"
 #include "shared/tiling.h"
 
 namespace quad {
@@ -43,12 +44,15 @@ class CanonicalCoder {
   Orientation canonicalCode(const OrientationCodes& codes, int digitWidth);
 
   // quadnorm's work on one code line (Bouwkamp code or tablecode, title
-  // ignored): replaces `record` by the TablecodeLine of its canonical code.
-  // Returns why the line is skipped (fewer than three numbers, width and
-  // height below 1, sizes beyond 32 bits), or an empty view.
-  std::string_view canonicalLine(std::string_view line, std::string& record);
+  // ignored): makes record() the TablecodeLine of its canonical code. Skips a
+  // line of fewer than three numbers, of width and height below 1 or with
+  // sizes beyond 32 bits.
+  SkipReason canonicalLine(std::string_view line);
 
-  // The orientation chosen for the last line that canonicalLine wrote.
+  // The TablecodeLine, with its newline, of the last line canonicalLine used.
+  const std::string& record() const { return record_; }
+
+  // The orientation chosen for the last line that canonicalLine used.
   Orientation chosen() const { return chosen_; }
 
  private:
@@ -63,6 +67,7 @@ class CanonicalCoder {
   OrientationLister lister_;
   OrientationCodes codes_;
   std::array<std::string, kOrientationCount> keys_;
+  std::string record_;
   Orientation chosen_ = 1;
 };
 

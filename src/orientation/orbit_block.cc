@@ -9,12 +9,12 @@ void writeOrbitBlock(const OrientationCodes& codes, std::string& out) {
   out.push_back('\n');
 }
 
-std::string_view OrbitLister::orbitBlock(std::string_view line, std::string& record) {
-  const std::string_view skip = readTilingLine(line, Separators::kBlanked, 3, work_);
+SkipReason OrbitLister::orbitBlock(std::string_view line) {
+  const SkipReason skip = readTilingLine(line, Separators::kBlanked, 3, work_);
   if (!skip.empty()) return skip;
   lister_.orientationCodes(work_.code, work_.tiling, codes_);
-  record.clear();
-  writeOrbitBlock(codes_, record);
+  record_.clear();
+  writeOrbitBlock(codes_, record_);
   return {};
 }
 

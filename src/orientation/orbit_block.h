@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "orientation/orientation.h"
+#include "shared/skip_reason.h"
 #include "shared/tiling.h"
 
 namespace quad {
@@ -25,14 +26,18 @@ void writeOrbitBlock(const OrientationCodes& codes, std::string& out);
 class OrbitLister {
  public:
   // quadorbit's work on one code line (Bouwkamp code or tablecode, title
-  // ignored): replaces `record` by its orbit block. Returns why the line is
-  // skipped (fewer than three numbers, sizes beyond 32 bits), or an empty view.
-  std::string_view orbitBlock(std::string_view line, std::string& record);
+  // ignored): makes record() its orbit block. Skips a line of fewer than
+  // three numbers or with sizes beyond 32 bits.
+  SkipReason orbitBlock(std::string_view line);
+
+  // The orbit block of the last line orbitBlock used.
+  const std::string& record() const { return record_; }
 
  private:
   CodeLineWork work_;
   OrientationLister lister_;
   OrientationCodes codes_;
+  std::string record_;
 };
 
 }  // namespace quad

@@ -5,7 +5,7 @@
 
 #include "shared/code_file.h"
 #include "shared/code_line.h"
-#include "shared/console.h"
+#include "shared/skip_reason.h"
 
 namespace quad {
 namespace {

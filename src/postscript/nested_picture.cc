@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "shared/console.h"
+#include "shared/skip_reason.h"
 
 namespace quad {
 namespace {
@@ -123,9 +123,9 @@ void nestFileName(std::string_view inputName, const BouwkampCode& code, std::int
   out.append(".ps");
 }
 
-std::string_view composeNestedPicture(std::string_view line, std::string_view inputName,
-                                      std::int64_t& runningNumber, NestedPictureWork& work) {
-  std::string_view skip = readTilingLine(line, Separators::kBlanked, 2, work.line);
+SkipReason composeNestedPicture(std::string_view line, std::string_view inputName,
+                                NestedPictureWork& work) {
+  const SkipReason skip = readTilingLine(line, Separators::kBlanked, 2, work.line);
   // The picture scales by 262 / width, so a width of 0 could not be drawn;
   // it is told before whatever the rebuild found.
   if (work.line.code.size() >= 2 && work.line.code[1] == 0) return skip_reason::kWidthZero;
@@ -133,8 +133,8 @@ std::string_view composeNestedPicture(std::string_view line, std::string_view in
   if (work.line.tiling.squares.size() > kMostSquaresDrawn) return skip_reason::kTooManySquares;
   work.picture.clear();
   writeNestedPicture(work.line.code, work.line.tiling, work.picture);
-  ++runningNumber;
-  nestFileName(inputName, work.line.code, runningNumber, work.fileName);
+  ++work.pictures;
+  nestFileName(inputName, work.line.code, work.pictures, work.fileName);
   return {};
 }
 

@@ -36,6 +36,7 @@
 #include <string_view>
 
 #include "shared/code_line.h"
+#include "shared/skip_reason.h"
 #include "shared/tiling.h"
 
 namespace quad {
@@ -50,9 +51,11 @@ void writeNestedPicture(const BouwkampCode& code, const Tiling& tiling, std::str
 void nestFileName(std::string_view inputName, const BouwkampCode& code, std::int64_t runningNumber,
                   std::string& out);
 
-// One line's picture and the name of its file; reused from line to line.
+// One line's picture and the name of its file, and the number of pictures
+// made; reused from line to line.
 struct NestedPictureWork {
   CodeLineWork line;
+  std::int64_t pictures = 0;  // the running number of the last picture
   std::string fileName;
   std::string picture;
 };
@@ -62,14 +65,12 @@ struct NestedPictureWork {
 inline constexpr std::size_t kMostSquaresDrawn = 250000;
 
 // Reads one code line (Bouwkamp code or tablecode, title ignored) and
-// composes its picture. Returns why the line cannot be drawn (a skip_reason
-// text: fewer than two numbers, width 0, sizes beyond 32 bits, more squares
-// than kMostSquaresDrawn), leaving
-// `runningNumber` as it was. Otherwise raises `runningNumber` by one, names
-// the file with the new number in work.fileName, puts the picture in
-// work.picture and returns an empty view.
-std::string_view composeNestedPicture(std::string_view line, std::string_view inputName,
-                                      std::int64_t& runningNumber, NestedPictureWork& work);
+// composes its picture: raises work.pictures by one, names the file with the
+// new number in work.fileName and puts the picture in work.picture. Skips a
+// line that cannot be drawn (fewer than two numbers, width 0, sizes beyond 32
+// bits, more squares than kMostSquaresDrawn), leaving work.pictures as it was.
+SkipReason composeNestedPicture(std::string_view line, std::string_view inputName,
+                                NestedPictureWork& work);
 
 }  // namespace quad
 

@@ -20,34 +20,14 @@ namespace quad {
 
 enum class MessageStyle { kFlushLeft, kBlankLed };
 
-// Why a line is skipped: the texts of "line N of X skipped: REASON".
-namespace skip_reason {
-inline constexpr std::string_view kFewerThanThree = "fewer than three numbers";
-inline constexpr std::string_view kFewerThanTwo = "fewer than two numbers";
-inline constexpr std::string_view kWidthZero = "width 0";
-inline constexpr std::string_view kWidthAndHeightBelowOne = "width and height below 1";
-inline constexpr std::string_view kOutsideRectangle = "squares outside the rectangle";
-inline constexpr std::string_view kBeyond32Bits = "sizes beyond 32 bits";
-inline constexpr std::string_view kNoNumbers = "no numbers";
-inline constexpr std::string_view kLongerThan64MiB = "longer than 64 MiB";
-// quadplot's entries that its document could not draw (with kNoNumbers,
-// kFewerThanThree and kBeyond32Bits).
-inline constexpr std::string_view kNotANumber = "a token that is not a number";
-inline constexpr std::string_view kOrderAndSizesDiffer = "order and sizes differ";
-inline constexpr std::string_view kWidthOrSizeZero = "a width or size of 0";
-inline constexpr std::string_view kTitleWithoutOrder = "title does not begin with the order";
-inline constexpr std::string_view kTitleElementTooLong = "title element too long";
-inline constexpr std::string_view kNumberTooLong = "number too long";
-inline constexpr std::string_view kNumberStringTooLong = "number string too long";
-inline constexpr std::string_view kTitleTooLong = "title too long";
-// quadnest's pictures hold their squares in one array, built on the
-// interpreter's operand stack.
-inline constexpr std::string_view kTooManySquares = "more than 250000 squares";
-}  // namespace skip_reason
-
 // The run-time line: "This program has run for: " + seconds + " seconds.", the
 // seconds in general format with `digits` significant digits.
 std::string runTimeText(double seconds, int digits);
+
+// Significant digits of the run-time line: the general format's default, and
+// the fewer that quadnorm and quadbracket print.
+inline constexpr int kRunTimeDigits = 6;
+inline constexpr int kShortRunTimeDigits = 5;
 
 // Writes to the process's standard output and standard error. One per run,
 // made before the run opens any file: it opens /dev/null in place of a

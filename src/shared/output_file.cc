@@ -41,12 +41,18 @@ bool OutputFile::open() {
 }
 
 bool OutputFile::append(std::string_view record, std::int64_t weight) {
+  return add(record, {}, weight);
+}
+
+bool OutputFile::appendLine(std::string_view line) { return add(line, "\n", 1); }
+
+bool OutputFile::add(std::string_view text, std::string_view end, std::int64_t weight) {
   if (writeFailed_) {
     failed_ = true;
     return true;
   }
   if (!open()) return false;
-  buffer_.append(record);
+  buffer_.append(text).append(end);
   pending_.emplace_back(buffer_.size(), weight);
   if (buffer_.size() >= kBufferSize) writeBuffer();
   return true;

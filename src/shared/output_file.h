@@ -48,6 +48,9 @@ class OutputFile {
   // Returns false when the file could not be opened for it.
   bool append(std::string_view record, std::int64_t weight = 1);
 
+  // Appends `line` and a newline as one record of weight 1.
+  bool appendLine(std::string_view line);
+
   // Writes out what is buffered and closes the file. Returns false when any
   // record of the run was lost. Calling it again does nothing more.
   bool close();
@@ -60,6 +63,8 @@ class OutputFile {
 
  private:
   bool open();
+  // Appends `text`, then `end`, as one record.
+  bool add(std::string_view text, std::string_view end, std::int64_t weight);
   void writeBuffer();
 
   std::string name_;

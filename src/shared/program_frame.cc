@@ -1,28 +1,57 @@
 #include "shared/program_frame.h"
 
+#include <utility>
+
 namespace quad {
 
-std::optional<int> openInputOrEnd(int argc, char** argv, std::span<const std::string_view> banner,
-                                  Console& console, InputFile& in, std::string_view loadErrorTail,
-                                  AfterBanner afterBanner) {
-  switch (openInput(argc, argv, in)) {
+ProgramRun::ProgramRun(const FrameParameters& frame)
+    : frame_(frame),
+      timer_(frame.clock),
+      console_(frame.style),
+      reader_(input_, frame.shortestLine) {}
+
+std::optional<int> ProgramRun::openInput(int argc, char** argv,
+                                         std::span<const std::string_view> helpBanner,
+                                         std::string_view progress) {
+  switch (quad::openInput(argc, argv, input_)) {
     case InputStatus::kNoArgument:
-      for (std::string_view line : banner) console.line(line);
-      if (afterBanner == AfterBanner::kEnd) return console.exitStatus(0);
-      return std::nullopt;
+      for (std::string_view line : helpBanner) console_.line(line);
+      if (frame_.afterBanner == AfterBanner::kEnd) return console_.exitStatus(0);
+      break;
     case InputStatus::kUnreadable:
-      console.loadError(argv[1], loadErrorTail);
-      return console.exitStatus(1);
+      console_.loadError(argv[1], frame_.loadErrorTail);
+      return console_.exitStatus(1);
     case InputStatus::kOpened:
+      inputName_ = argv[1];
       break;
   }
+  if (!progress.empty()) console_.line(progress);
   return std::nullopt;
 }
 
-int endRun(Console& console, const RunTimer& timer, int significantDigits,
-           bool everyRecordWritten) {
-  console.runTime(timer.duration(), significantDigits);
-  return console.exitStatus(everyRecordWritten ? 0 : 1);
+OutputFile& ProgramRun::outputFile(std::string_view prefix, std::string_view suffix) {
+  outputs_.push_back(std::make_unique<OutputFile>(deriveOutputName(prefix, inputName_, suffix),
+                                                  frame_.openErrorPrefix, input_.identity(),
+                                                  console_));
+  return *outputs_.back();
+}
+
+void ProgramRun::appendToFile(std::string name, std::string_view record) {
+  OutputFile file(std::move(name), frame_.openErrorPrefix, input_.identity(), console_);
+  file.append(record);
+  if (!file.close()) everyRecordWritten_ = false;
+}
+
+void ProgramRun::closeFiles() {
+  input_.close();
+  for (const std::unique_ptr<OutputFile>& output : outputs_) {
+    if (!output->close()) everyRecordWritten_ = false;
+  }
+}
+
+int ProgramRun::finish() {
+  console_.runTime(timer_.duration(), frame_.runTimeDigits);
+  return console_.exitStatus(everyRecordWritten_ ? 0 : 1);
 }
 
 }  // namespace quad

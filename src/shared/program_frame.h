@@ -1,6 +1,16 @@
-// The frame every line-at-a-time program runs: open the input named on the
-// command line (or print the help banner, or the load error), hand each line
-// to the program's work, and end with the run-time line and the exit status.
+// The frame every line-at-a-time program runs, in five stages:
+//
+//   1. the start reading of the run timer (a ProgramRun is made);
+//   2. the input named on the command line opened (openInput), or the help
+//      banner, or the load error;
+//   3. the program's progress line (openInput);
+//   4. the line loop (forEachLine): each line to the program's work, the
+//      lines it cannot use reported;
+//   5. the end (end): the input and output files closed, the end reading,
+//      the program's summary lines, the run-time line and the exit status.
+//
+// A driver gives its FrameParameters, its texts, its work on a line and its
+// summary lines; the frame does the rest.
 //
 // Exit status: 0 when the run did its job or printed its help banner; 1 when
 // the input could not be opened or read, any record could not be written, or
@@ -8,14 +18,20 @@
 #ifndef QUAD_SHARED_PROGRAM_FRAME_H_
 #define QUAD_SHARED_PROGRAM_FRAME_H_
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "shared/code_file.h"
 #include "shared/console.h"
+#include "shared/output_file.h"
 #include "shared/run_timer.h"
+#include "shared/skip_reason.h"
 
 namespace quad {
 
@@ -23,15 +39,25 @@ namespace quad {
 // empty input.
 enum class AfterBanner { kEnd, kGoOn };
 
-// Opens the input named by argv[1] into `in`. Without an argument prints
-// `banner`; with AfterBanner::kEnd the run then ends with status 0. An input
-// that cannot be read gets the load error, followed by `loadErrorTail`, and
-// the run ends with status 1. Returns the exit status when the run ends here,
-// nothing when it goes on.
-std::optional<int> openInputOrEnd(int argc, char** argv, std::span<const std::string_view> banner,
-                                  Console& console, InputFile& in,
-                                  std::string_view loadErrorTail = {},
-                                  AfterBanner afterBanner = AfterBanner::kEnd);
+// Where the run timer takes its end reading: before or after the summary
+// lines. Either way the input has been worked through and the run-time line
+// comes last.
+enum class EndReading { kBeforeSummary, kAfterSummary };
+
+// The frame's parameters of one program.
+struct FrameParameters {
+  MessageStyle style;
+  // In front of "NAME for output." when an output file cannot be opened.
+  std::string_view openErrorPrefix;
+  EndReading endReading;
+  RunTimer::Clock clock = RunTimer::Clock::kProcess;
+  int runTimeDigits = kRunTimeDigits;
+  AfterBanner afterBanner = AfterBanner::kEnd;
+  // Input ends at the first line shorter than this.
+  std::size_t shortestLine = kShortestCodeLine;
+  // After "error; file X failed to load".
+  std::string_view loadErrorTail = {};
+};
 
 // The lines a line loop went through.
 struct LineCounts {
@@ -40,18 +66,16 @@ struct LineCounts {
   std::int64_t used() const { return read - skipped; }
 };
 
-// Hands every line the reader delivers to `work(line)`, which returns why the
-// line cannot be used (a skip_reason text) or an empty view when it was used.
-// A skipped line, and a line too long to hold (never handed to `work`), gets
-// its "line N of X skipped" message. A read error ends the loop with its
-// "Cannot read file X." message, as if the input ended there.
+// Hands every line the reader delivers to `work(line)`, which returns its
+// SkipReason. A skipped line, and a line too long to hold (never handed to
+// `work`), gets its "line N of X skipped" message. A read error ends the loop
+// with its "Cannot read file X." message, as if the input ended there.
 template <typename Work>
 LineCounts forEachCodeLine(CodeFileReader& reader, Console& console, std::string_view inputName,
                            Work&& work) {
   LineCounts counts;
   while (reader.next()) {
-    const std::string_view skip =
-        reader.tooLong() ? skip_reason::kLongerThan64MiB : work(reader.line());
+    const SkipReason skip = reader.tooLong() ? skip_reason::kLongerThan64MiB : work(reader.line());
     if (skip.empty()) continue;
     console.skippedLine(reader.lineNumber(), inputName, skip);
     ++counts.skipped;
@@ -61,10 +85,72 @@ LineCounts forEachCodeLine(CodeFileReader& reader, Console& console, std::string
   return counts;
 }
 
-// Prints the run-time line, the last of a run, with `significantDigits`, and
-// returns the exit status: 0 when every record was written and the console
-// saw no failure, 1 otherwise.
-int endRun(Console& console, const RunTimer& timer, int significantDigits, bool everyRecordWritten);
+// One run of a line-at-a-time program.
+class ProgramRun {
+ public:
+  // Stage 1: takes the start reading and sets up the console.
+  explicit ProgramRun(const FrameParameters& frame);
+  ProgramRun(const ProgramRun&) = delete;
+  ProgramRun& operator=(const ProgramRun&) = delete;
+
+  // Stages 2 and 3: opens argv[1] as the input. Without an argument prints
+  // `helpBanner`, after which the run ends with status 0 unless the frame
+  // goes on as with an empty input. An input that cannot be read gets the
+  // load error and the run ends with status 1. Returns the exit status when
+  // the run ends here; otherwise prints `progress`, unless it is empty, and
+  // returns nothing.
+  std::optional<int> openInput(int argc, char** argv, std::span<const std::string_view> helpBanner,
+                               std::string_view progress);
+
+  Console& console() { return console_; }
+
+  // The input argument as typed; empty when the run goes on without one.
+  const std::string& inputName() const { return inputName_; }
+
+  // The output file `prefix` + the input name + `suffix`, opened at its first
+  // record and closed by end().
+  OutputFile& outputFile(std::string_view prefix, std::string_view suffix);
+
+  // Appends `record` to the file `name`, opened, written and closed for it
+  // alone: the output of a program that writes a file for every record.
+  void appendToFile(std::string name, std::string_view record);
+
+  // Stage 4: hands every input line to `work(line)`, which returns its
+  // SkipReason (see forEachCodeLine). Call it once.
+  template <typename Work>
+  LineCounts forEachLine(Work&& work) {
+    return forEachCodeLine(reader_, console_, inputName_, work);
+  }
+
+  // The number of the line forEachLine handed over last, counted from 1.
+  std::int64_t lineNumber() const { return reader_.lineNumber(); }
+
+  // Stage 5: closes the input and the output files, prints what
+  // `summaryLines()` prints and the run-time line, the end reading taken
+  // where the frame says. Returns the exit status.
+  template <typename SummaryLines>
+  int end(SummaryLines&& summaryLines) {
+    closeFiles();
+    if (frame_.endReading == EndReading::kBeforeSummary) timer_.stop();
+    summaryLines();
+    if (frame_.endReading == EndReading::kAfterSummary) timer_.stop();
+    return finish();
+  }
+
+ private:
+  void closeFiles();
+  int finish();
+
+  FrameParameters frame_;
+  RunTimer timer_;
+  Console console_;
+  InputFile input_;
+  CodeFileReader reader_;
+  std::string inputName_;
+  // Output files are kept where they were made: the program holds references.
+  std::vector<std::unique_ptr<OutputFile>> outputs_;
+  bool everyRecordWritten_ = true;
+};
 
 }  // namespace quad
 

@@ -4,8 +4,8 @@
 #include <limits>
 #include <map>
 
-#include "shared/console.h"
 #include "shared/int_range.h"
+#include "shared/skip_reason.h"
 
 namespace quad {
 namespace {
@@ -331,8 +331,8 @@ bool rebuildTiling(const BouwkampCode& code, Tiling& tiling, RebuildFindings& fi
   return placed;
 }
 
-std::string_view readCodeLine(std::string_view line, Separators separators,
-                              std::size_t fewestNumbers, CodeLineWork& work) {
+SkipReason readCodeLine(std::string_view line, Separators separators, std::size_t fewestNumbers,
+                        CodeLineWork& work) {
   work.parts = splitAtStar(line);
   parseCodeLine(work.parts.codePart, separators, work.code);
   if (work.code.size() < fewestNumbers) {
@@ -341,10 +341,9 @@ std::string_view readCodeLine(std::string_view line, Separators separators,
   return {};
 }
 
-std::string_view readTilingLine(std::string_view line, Separators separators,
-                                std::size_t fewestNumbers, CodeLineWork& work,
-                                RebuildFindings* findings) {
-  const std::string_view skip = readCodeLine(line, separators, fewestNumbers, work);
+SkipReason readTilingLine(std::string_view line, Separators separators, std::size_t fewestNumbers,
+                          CodeLineWork& work, RebuildFindings* findings) {
+  const SkipReason skip = readCodeLine(line, separators, fewestNumbers, work);
   if (!skip.empty()) return skip;
   const bool placed = findings != nullptr ? rebuildTiling(work.code, work.tiling, *findings)
                                           : rebuildTiling(work.code, work.tiling);

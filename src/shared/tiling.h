@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "shared/code_line.h"
+#include "shared/skip_reason.h"
 #include "shared/sort_keys.h"
 
 namespace quad {
@@ -111,17 +112,16 @@ struct CodeLineWork {
 // left as it was. `fewestNumbers` (2 or 3) is the least the caller can work
 // with. Returns why the line cannot be used (a skip_reason text), or an empty
 // view.
-std::string_view readCodeLine(std::string_view line, Separators separators,
-                              std::size_t fewestNumbers, CodeLineWork& work);
+SkipReason readCodeLine(std::string_view line, Separators separators, std::size_t fewestNumbers,
+                        CodeLineWork& work);
 
 // Splits `line` at its first "*", parses the code part and rebuilds the
 // tiling. `fewestNumbers` (2 or 3) is the least the caller can work with.
 // Returns why the line cannot be used (a skip_reason text), or an empty view
 // when `work` holds the line's code and tiling. With `findings`, the rebuild
 // also fills them in.
-std::string_view readTilingLine(std::string_view line, Separators separators,
-                                std::size_t fewestNumbers, CodeLineWork& work,
-                                RebuildFindings* findings = nullptr);
+SkipReason readTilingLine(std::string_view line, Separators separators, std::size_t fewestNumbers,
+                          CodeLineWork& work, RebuildFindings* findings = nullptr);
 
 // The square of the width's size at the top-left corner, also when the
 // height differs.

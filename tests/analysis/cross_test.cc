@@ -4,7 +4,7 @@
 #include <string>
 
 #include "gtest/gtest.h"
-#include "shared/console.h"
+#include "shared/skip_reason.h"
 #include "support/tiling_model.h"
 
 namespace quad {
@@ -36,9 +36,8 @@ TEST(FindCross, WorkedLines) {
   };
   CrossLineWork work;
   for (const Case& c : cases) {
-    CrossResult result = findCross(c.line, work);
-    EXPECT_EQ(result.skipReason, c.skipReason) << c.line;
-    EXPECT_EQ(result.crossed, c.crossed) << c.line;
+    EXPECT_EQ(findCross(c.line, work), c.skipReason) << c.line;
+    EXPECT_EQ(work.crossed, c.crossed) << c.line;
   }
 }
 
@@ -88,10 +87,9 @@ TEST(FindCross, AgreesWithTheUnitGridOnRandomTilings) {
     const int width = 1 + round % 17;
     const int height = 1 + (round / 17) % 13;
     testing::ModelTiling model = testing::randomTiling(rng, width, height, 1 + round % 7);
-    CrossResult result = findCross(model.tablecode(), work);
-    ASSERT_TRUE(result.skipReason.empty());
-    ASSERT_EQ(result.crossed, gridHasCross(model)) << model.tablecode();
-    crossed += result.crossed;
+    ASSERT_EQ(findCross(model.tablecode(), work), "");
+    ASSERT_EQ(work.crossed, gridHasCross(model)) << model.tablecode();
+    crossed += work.crossed;
   }
   // Both answers must be well represented for the comparison to mean much.
   EXPECT_GT(crossed, rounds / 5);

@@ -68,12 +68,12 @@ ScanOutput scanAll(const std::vector<std::string>& lines) {
   IsomerScanner scanner;
   ScanOutput out;
   for (std::size_t n = 0; n < lines.size(); ++n) {
-    IsomerScanner::Step step = scanner.addLine(lines[n], static_cast<std::int64_t>(n) + 1);
-    if (!step.skipReason.empty()) {
-      out.events.push_back("skip " + std::to_string(n + 1) + " " + std::string(step.skipReason));
+    const SkipReason skip = scanner.addLine(lines[n], static_cast<std::int64_t>(n) + 1);
+    if (!skip.empty()) {
+      out.events.push_back("skip " + std::to_string(n + 1) + " " + std::string(skip));
     }
     std::string rows;
-    for (std::size_t i = 0; i < step.rowsToWrite; ++i) {
+    for (std::size_t i = 0; i < scanner.rowsToWrite(); ++i) {
       out.events.push_back("isomer " + std::string(scanner.rowText(i)));
       rows.append(scanner.rowText(i)).push_back('\n');
     }
@@ -159,11 +159,15 @@ TEST(IsomerScanner, LinesWithALineBetweenThemAreNoNeighbours) {
   // line too long to hold is.
   for (std::int64_t gap : {std::int64_t{2}, std::int64_t{1} << 31}) {
     IsomerScanner scanner;
-    EXPECT_EQ(scanner.addLine("3 5 4 4 1", 1).rowsToWrite, 0u);
-    EXPECT_EQ(scanner.addLine("3 5 4 1 4", gap + 1).rowsToWrite, 0u) << gap;
-    EXPECT_EQ(scanner.addLine("3 5 4 4 1", gap + 2).rowsToWrite, 2u) << gap;
+    scanner.addLine("3 5 4 4 1", 1);
+    EXPECT_EQ(scanner.rowsToWrite(), 0u);
+    scanner.addLine("3 5 4 1 4", gap + 1);
+    EXPECT_EQ(scanner.rowsToWrite(), 0u) << gap;
+    scanner.addLine("3 5 4 4 1", gap + 2);
+    EXPECT_EQ(scanner.rowsToWrite(), 2u) << gap;
     EXPECT_EQ(scanner.record(), "3 5 4 1 4\n3 5 4 4 1\n");
-    EXPECT_EQ(scanner.addLine("3 5 4 1 4", gap + 3).rowsToWrite, 1u) << gap;
+    scanner.addLine("3 5 4 1 4", gap + 3);
+    EXPECT_EQ(scanner.rowsToWrite(), 1u) << gap;
   }
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gtest/gtest.h"
-#include "shared/console.h"
+#include "shared/skip_reason.h"
 #include "support/tiling_model.h"
 
 namespace quad {
@@ -44,13 +44,12 @@ TEST(FindLargestOffRim, WorkedLines) {
       {"3 10 10 1500000000 1000000000 1000000000", skip_reason::kBeyond32Bits, 0, 0},
       {"3 10 10 -1500000000 -1000000000 -1000000000", skip_reason::kBeyond32Bits, 0, 0},
   };
-  CodeLineWork work;
+  RimLineWork work;
   for (const Case& c : cases) {
-    RimResult result = findLargestOffRim(c.line, work);
-    EXPECT_EQ(result.skipReason, c.skipReason) << c.line;
-    EXPECT_EQ(result.offRim, c.offRim) << c.line;
+    EXPECT_EQ(findLargestOffRim(c.line, work), c.skipReason) << c.line;
+    EXPECT_EQ(work.offRim, c.offRim) << c.line;
     if (c.offRim != 0) {
-      EXPECT_EQ(result.largestSize, c.largest) << c.line;
+      EXPECT_EQ(work.largestSize, c.largest) << c.line;
     }
   }
 }
@@ -78,16 +77,15 @@ std::size_t gridLargestOffRim(const testing::ModelTiling& model) {
 
 TEST(FindLargestOffRim, AgreesWithTheUnitGridOnRandomTilings) {
   std::mt19937 rng(3);
-  CodeLineWork work;
+  RimLineWork work;
   int lines = 0;
   for (int round = 0; round < 3000; ++round) {
     const int width = 1 + round % 19;
     const int height = 1 + (round / 19) % 16;
     testing::ModelTiling model = testing::randomTiling(rng, width, height, 1 + round % 5);
-    RimResult result = findLargestOffRim(model.tablecode(), work);
-    ASSERT_TRUE(result.skipReason.empty());
+    ASSERT_EQ(findLargestOffRim(model.tablecode(), work), "");
     const std::size_t expected = gridLargestOffRim(model);
-    ASSERT_EQ(result.offRim, expected) << model.tablecode();
+    ASSERT_EQ(work.offRim, expected) << model.tablecode();
     lines += expected != 0;
   }
   EXPECT_GT(lines, 300);

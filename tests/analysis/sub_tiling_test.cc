@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gtest/gtest.h"
-#include "shared/console.h"
+#include "shared/skip_reason.h"
 #include "support/tiled_region.h"
 #include "support/tiling_model.h"
 
@@ -175,11 +175,10 @@ TEST(SubTiling, CountsAndKindOfWorkedCodes) {
   SieveWork work;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    TilingKind kind;
-    ASSERT_EQ(sieveCodeLine(c.line, work, kind), "");
+    ASSERT_EQ(sieveCodeLine(c.line, work), "");
     const SubTilingCounts counts = countSubTilings(work.line.tiling, work.coverage);
     EXPECT_EQ(describe(counts), describe({c.s, c.r}));
-    EXPECT_EQ(kind, c.kind);
+    EXPECT_EQ(work.kind, c.kind);
   }
 }
 
@@ -195,9 +194,9 @@ TEST(SubTiling, LinesWithoutSquaresFollowTheCountTest) {
   SieveWork work;
   for (const auto& [line, expected] : cases) {
     SCOPED_TRACE(line);
-    TilingKind kind = expected == TilingKind::kSimple ? TilingKind::kCompound : TilingKind::kSimple;
-    EXPECT_EQ(sieveCodeLine(line, work, kind), "");
-    EXPECT_EQ(kind, expected);
+    work.kind = expected == TilingKind::kSimple ? TilingKind::kCompound : TilingKind::kSimple;
+    EXPECT_EQ(sieveCodeLine(line, work), "");
+    EXPECT_EQ(work.kind, expected);
   }
 }
 
@@ -217,8 +216,7 @@ TEST(SubTiling, LinesThatCannotBeSieved) {
   SieveWork work;
   for (const auto& [line, reason] : cases) {
     SCOPED_TRACE(line);
-    TilingKind kind;
-    EXPECT_EQ(sieveCodeLine(line, work, kind), reason);
+    EXPECT_EQ(sieveCodeLine(line, work), reason);
   }
 }
 
@@ -237,12 +235,11 @@ TEST(SubTiling, TrueTilingsMatchTheUnitGrid) {
         testing::randomTiling(rng, width, height, round % 3 == 0 ? 2 : 0);
     const std::string line = model.tablecode();
     SCOPED_TRACE(line);
-    TilingKind kind;
-    ASSERT_EQ(sieveCodeLine(line, work, kind), "");
+    ASSERT_EQ(sieveCodeLine(line, work), "");
     bool properSubTiling = false;
     const SubTilingCounts expected = bruteForce(model, properSubTiling);
     EXPECT_EQ(describe(countSubTilings(work.line.tiling, work.coverage)), describe(expected));
-    EXPECT_EQ(kind, properSubTiling ? TilingKind::kCompound : TilingKind::kSimple);
+    EXPECT_EQ(work.kind, properSubTiling ? TilingKind::kCompound : TilingKind::kSimple);
     // The squares in reverse order are no longer laid top down, so they are
     // counted through the line index instead; the counts do not change.
     Tiling reversed = work.line.tiling;
@@ -251,7 +248,7 @@ TEST(SubTiling, TrueTilingsMatchTheUnitGrid) {
     const SubTilingCounts simpleAtMost{static_cast<std::int64_t>(model.squares.size()) + 1, 1};
     expectStopsAbove(work.line.tiling, work.coverage, simpleAtMost, expected);
     expectStopsAbove(reversed, work.coverage, simpleAtMost, expected);
-    (kind == TilingKind::kCompound ? compounds : simples)++;
+    (work.kind == TilingKind::kCompound ? compounds : simples)++;
   }
   EXPECT_GT(simples, 10);
   EXPECT_GT(compounds, 20);
@@ -311,15 +308,14 @@ TEST(SubTiling, MalformedCodesMatchTheFlagScan) {
   int nonzero = 0;
   for (int round = 0; round < 6000; ++round) {
     const std::string line = malformedLine(rng);
-    TilingKind kind;
-    if (!sieveCodeLine(line, work, kind).empty() || work.line.tiling.squares.empty()) continue;
+    if (!sieveCodeLine(line, work).empty() || work.line.tiling.squares.empty()) continue;
     SCOPED_TRACE(line);
     const BouwkampCode& code = work.line.code;
     FlagScan scan(code[1], code[2], work.line.tiling);
     const SubTilingCounts expected = scan.count();
     const SubTilingCounts counts = countSubTilings(work.line.tiling, work.coverage);
     ASSERT_EQ(describe(counts), describe(expected));
-    EXPECT_EQ(kind, classifyCode(code[0], expected));
+    EXPECT_EQ(work.kind, classifyCode(code[0], expected));
     expectStopsAbove(work.line.tiling, work.coverage, {std::int64_t{code[0]} + 1, 1}, expected);
     ++compared;
     if (expected.squareCount + expected.rectangleCount > 0) ++nonzero;
@@ -411,11 +407,10 @@ TEST(SubTiling, ArrangementsNearTrueTilingsMatchTheFlagScan) {
 TEST(SubTiling, HugeSizesCostNothingExtra) {
   SieveWork work;
   for (int k = 0; k < 2000; ++k) {
-    TilingKind kind;
-    ASSERT_EQ(sieveCodeLine("2 2000000000 1000000000 1000000000 1000000000", work, kind), "");
-    ASSERT_EQ(kind, TilingKind::kSimple);
-    ASSERT_EQ(sieveCodeLine("1 2147483647 2147483647 2147483647", work, kind), "");
-    ASSERT_EQ(kind, TilingKind::kCompound);
+    ASSERT_EQ(sieveCodeLine("2 2000000000 1000000000 1000000000 1000000000", work), "");
+    ASSERT_EQ(work.kind, TilingKind::kSimple);
+    ASSERT_EQ(sieveCodeLine("1 2147483647 2147483647 2147483647", work), "");
+    ASSERT_EQ(work.kind, TilingKind::kCompound);
   }
   const Tiling& tiling = work.line.tiling;
   EXPECT_FALSE(testing::isTiledRegion(tiling, {0, 0, 0, 5}, work.coverage));  // empty

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "gtest/gtest.h"
-#include "shared/console.h"
+#include "shared/skip_reason.h"
 
 namespace quad {
 namespace {

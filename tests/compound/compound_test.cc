@@ -9,6 +9,7 @@
 
 #include "compound/code_list.h"
 #include "gtest/gtest.h"
+#include "shared/skip_reason.h"
 #include "support/compound_model.h"
 #include "support/tiling_model.h"
 
@@ -59,7 +60,6 @@ class CompoundTest : public ::testing::Test {
 
   CodeList codes_;
   CompoundBuilder builder_;
-  std::string record_;
 };
 
 TEST_F(CompoundTest, FourUnitSquaresInThemselves) {
@@ -72,19 +72,17 @@ TEST_F(CompoundTest, FourUnitSquaresInThemselves) {
       "7 4 4 2 2 2 1 1 1 1 \n",
   };
   for (std::size_t k = 3; k < 7; ++k) {
-    ASSERT_EQ(builder_.build(four, four, k, CompoundFilter::kAll, record_), CompoundOutcome::kMade);
-    EXPECT_EQ(record_, expected[k - 3]) << "element " << k;
-    EXPECT_EQ(builder_.build(four, four, k, CompoundFilter::kPerfectOnly, record_),
-              CompoundOutcome::kNotPerfect);
-    EXPECT_EQ(record_, expected[k - 3]) << "a dropped compound leaves the record alone";
+    ASSERT_EQ(builder_.build(four, four, k, CompoundFilter::kAll), "");
+    EXPECT_EQ(builder_.record(), expected[k - 3]) << "element " << k;
+    EXPECT_EQ(builder_.build(four, four, k, CompoundFilter::kPerfectOnly), "");
+    EXPECT_EQ(builder_.record(), "") << "a dropped compound leaves no record";
   }
 }
 
 TEST_F(CompoundTest, Square112InItself) {
   add({k112});
   const PlacedCode square = codes_[0];
-  ASSERT_EQ(builder_.build(square, square, 3, CompoundFilter::kAll, record_),
-            CompoundOutcome::kMade);
+  ASSERT_EQ(builder_.build(square, square, 3, CompoundFilter::kAll), "");
   EXPECT_EQ(GCD(50, 112), 2);
   const BouwkampCode begin = {41, 6272, 6272, 1250, 875, 675, 1960, 1512, 200};
   ASSERT_GE(builder_.listed().size(), begin.size());
@@ -110,8 +108,7 @@ TEST_F(CompoundTest, Square112InItself) {
   for (const Element& e : elements) {
     SCOPED_TRACE("element " + std::to_string(e.k));
     EXPECT_EQ(GCD(square.code[e.k], 112), e.gcd);
-    ASSERT_EQ(builder_.build(square, square, e.k, CompoundFilter::kAll, record_),
-              CompoundOutcome::kMade);
+    ASSERT_EQ(builder_.build(square, square, e.k, CompoundFilter::kAll), "");
     const BouwkampCode& listed = builder_.listed();
     EXPECT_EQ(listed[1], e.side);
     EXPECT_EQ(listed[2], e.side);
@@ -124,10 +121,8 @@ TEST_F(CompoundTest, Square112InItself) {
 
   std::vector<std::size_t> dropped;
   for (std::size_t k = 3; k < square.code.size(); ++k) {
-    if (builder_.build(square, square, k, CompoundFilter::kPerfectOnly, record_) ==
-        CompoundOutcome::kNotPerfect) {
-      dropped.push_back(k);
-    }
+    ASSERT_EQ(builder_.build(square, square, k, CompoundFilter::kPerfectOnly), "");
+    if (builder_.record().empty()) dropped.push_back(k);
   }
   EXPECT_EQ(dropped, (std::vector<std::size_t>{12, 19, 20}));
 }
@@ -152,21 +147,21 @@ TEST_F(CompoundTest, HeaderAndElementsOfShortGuestsAndExactValues) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "host " << c.host << " guest " << c.guest);
-    ASSERT_EQ(builder_.build(codes_[c.host], codes_[c.guest], c.k, CompoundFilter::kAll, record_),
-              CompoundOutcome::kMade);
-    EXPECT_EQ(record_, c.line);
+    ASSERT_EQ(builder_.build(codes_[c.host], codes_[c.guest], c.k, CompoundFilter::kAll), "");
+    EXPECT_EQ(builder_.record(), c.line);
   }
 }
 
 TEST_F(CompoundTest, ValuesBeyond32BitsAreRefused) {
   add({"4 2 2 1 1 1 1", "2 1073741825", "2 1 1 1 1073741823", "1 2 2 2"});
   // The side: 2 x 1073741825.
-  EXPECT_EQ(builder_.build(codes_[0], codes_[1], 3, CompoundFilter::kAll, record_),
-            CompoundOutcome::kBeyond32Bits);
+  EXPECT_EQ(builder_.build(codes_[0], codes_[1], 3, CompoundFilter::kAll),
+            skip_reason::kBeyond32Bits);
+  EXPECT_EQ(builder_.record(), "");
   // Only a bottom edge: the host's second square, scaled by 2, has the size
   // 2147483646, which fits, at top 2.
-  EXPECT_EQ(builder_.build(codes_[2], codes_[3], 3, CompoundFilter::kAll, record_),
-            CompoundOutcome::kBeyond32Bits);
+  EXPECT_EQ(builder_.build(codes_[2], codes_[3], 3, CompoundFilter::kAll),
+            skip_reason::kBeyond32Bits);
 
   // A divisor of 0 (the code list never holds a guest of width 0).
   const std::int32_t hostNumbers[] = {1, 1, 1, 0};
@@ -206,7 +201,6 @@ TEST(ComposeCompound, MatchesTheGridModelOnRandomSquaredSquares) {
     ASSERT_EQ(codes.add(models.back().tablecode(), i + 1), "");
   }
   CompoundBuilder builder;
-  std::string record;
   Tiling rebuilt;
   int compounds = 0;
   for (std::size_t h = 0; h < models.size(); ++h) {
@@ -214,8 +208,7 @@ TEST(ComposeCompound, MatchesTheGridModelOnRandomSquaredSquares) {
       for (std::size_t k = 3; k < codes[h].code.size(); ++k) {
         SCOPED_TRACE(models[h].tablecode() + " with " + models[g].tablecode() + " at " +
                      std::to_string(k));
-        ASSERT_EQ(builder.build(codes[h], codes[g], k, CompoundFilter::kAll, record),
-                  CompoundOutcome::kMade);
+        ASSERT_EQ(builder.build(codes[h], codes[g], k, CompoundFilter::kAll), "");
         const Compound& compound = builder.compound();
         const int side = compound.side;
 
@@ -234,7 +227,7 @@ TEST(ComposeCompound, MatchesTheGridModelOnRandomSquaredSquares) {
 
         const testing::ModelTiling model = testing::modelCompound(models[h], models[g], k - 3);
         ASSERT_EQ(builder.listed(), model.code());
-        ASSERT_EQ(record, testing::modelTablecodeLine(model));
+        ASSERT_EQ(builder.record(), testing::modelTablecodeLine(model));
 
         // The written code rebuilds to the model's positions.
         ASSERT_TRUE(rebuildTiling(builder.listed(), rebuilt));

@@ -53,12 +53,11 @@ TEST(CompoundBuilder, AllocatesNothingInSteadyState) {
     ASSERT_EQ(codes.add(line, 1), "");
   }
   CompoundBuilder builder;
-  std::string record;
   auto everyCompound = [&](CompoundFilter filter) {
     for (std::size_t h = 0; h < codes.size(); ++h) {
       for (std::size_t g = 0; g < codes.size(); ++g) {
         for (std::size_t k = 3; k < codes[h].code.size(); ++k) {
-          builder.build(codes[h], codes[g], k, filter, record);
+          builder.build(codes[h], codes[g], k, filter);
         }
       }
     }

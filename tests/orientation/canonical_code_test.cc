@@ -142,7 +142,6 @@ TEST(CanonicalCode, AgreesWithTheTournamentOnMalformedLines) {
   Tiling tiling;
   OrientationLister lister;
   OrientationCodes codes;
-  std::string record;
   int written = 0;
   for (int round = 0; round < 20000; ++round) {
     BouwkampCode code;
@@ -158,7 +157,7 @@ TEST(CanonicalCode, AgreesWithTheTournamentOnMalformedLines) {
     }
     std::string line = text(code);
     line.pop_back();
-    const std::string_view skip = coder.canonicalLine(line, record);
+    const SkipReason skip = coder.canonicalLine(line);
     if (!skip.empty()) {
       EXPECT_TRUE(std::max(code[1], code[2]) < 1) << line << skip;
       continue;
@@ -166,7 +165,7 @@ TEST(CanonicalCode, AgreesWithTheTournamentOnMalformedLines) {
     ASSERT_TRUE(rebuildTiling(code, tiling));
     lister.orientationCodes(code, tiling, codes);
     const Orientation expected = tournament(codes, digitWidth(code[1], code[2]));
-    ASSERT_EQ(record, text(codes[expected - 1])) << line;
+    ASSERT_EQ(coder.record(), text(codes[expected - 1])) << line;
     ++written;
   }
   EXPECT_GT(written, 15000);
@@ -200,12 +199,11 @@ TEST(CanonicalLine, WorkedExamples) {
       {"100 2 2 1 4", "100 2 2 1 4 \n"},
   };
   CanonicalCoder coder;
-  std::string record;
   for (const Case& c : cases) {
-    EXPECT_EQ(coder.canonicalLine(c.line, record), "") << c.line;
-    EXPECT_EQ(record, c.written) << c.line;
+    EXPECT_EQ(coder.canonicalLine(c.line), "") << c.line;
+    EXPECT_EQ(coder.record(), c.written) << c.line;
   }
-  EXPECT_EQ(coder.canonicalLine("9 33 32 18 15 7 8 14 4 10 1 9", record), "");
+  EXPECT_EQ(coder.canonicalLine("9 33 32 18 15 7 8 14 4 10 1 9"), "");
   EXPECT_EQ(coder.chosen(), 1);
 }
 
@@ -223,9 +221,9 @@ TEST(CanonicalLine, LinesItCannotUse) {
       {"2 9 9 2000000000 2000000000", "sizes beyond 32 bits"},
   };
   CanonicalCoder coder;
-  std::string record = "kept";
-  for (const Case& c : cases) EXPECT_EQ(coder.canonicalLine(c.line, record), c.reason) << c.line;
-  EXPECT_EQ(record, "kept");
+  ASSERT_EQ(coder.canonicalLine("1 1 1 1"), "");
+  for (const Case& c : cases) EXPECT_EQ(coder.canonicalLine(c.line), c.reason) << c.line;
+  EXPECT_EQ(coder.record(), "1 1 1 1 \n");
 }
 
 // For true tilings: the line is the greatest of the eight codes entry by
@@ -237,8 +235,6 @@ TEST(CanonicalLine, TrueTilingsInAnyOrientation) {
   Tiling tiling;
   OrientationLister lister;
   OrientationCodes codes;
-  std::string record;
-  std::string again;
   for (int round = 0; round < 500; ++round) {
     const int width = 1 + round % 23;
     const int height = round % 5 == 0 ? width : 1 + (round * 5) % 19;
@@ -249,11 +245,12 @@ TEST(CanonicalLine, TrueTilingsInAnyOrientation) {
     const std::string greatest = text(*std::max_element(codes.begin(), codes.end()));
     for (Orientation r = 1; r <= kOrientationCount; ++r) {
       const std::string line = testing::orientedTiling(model, r).tablecode();
-      ASSERT_EQ(coder.canonicalLine(line, record), "");
-      ASSERT_EQ(record, greatest) << line;
+      ASSERT_EQ(coder.canonicalLine(line), "");
+      ASSERT_EQ(coder.record(), greatest) << line;
     }
-    ASSERT_EQ(coder.canonicalLine(record, again), "");
-    ASSERT_EQ(again, record);
+    const std::string record = coder.record();
+    ASSERT_EQ(coder.canonicalLine(record), "");
+    ASSERT_EQ(coder.record(), record);
   }
 }
 

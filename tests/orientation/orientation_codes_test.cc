@@ -70,9 +70,7 @@ namespace {
 void expectCanonicalOfAllEight(const BouwkampCode& code, CanonicalCoder& coder) {
   std::string line;
   for (std::int32_t n : code) line += std::to_string(n) + " ";
-  std::string record;
-  const std::string_view skip = coder.canonicalLine(line, record);
-  if (!skip.empty()) return;
+  if (!coder.canonicalLine(line).empty()) return;
   CodeLineWork work;
   ASSERT_EQ(readTilingLine(line, Separators::kBlanked, 3, work), "") << line;
   OrientationCodes codes;
@@ -82,7 +80,7 @@ void expectCanonicalOfAllEight(const BouwkampCode& code, CanonicalCoder& coder) 
   const Orientation chosen = reference.canonicalCode(codes, digitWidth(work.code[1], work.code[2]));
   std::string expected;
   writeTablecode(codes[chosen - 1], expected);
-  ASSERT_EQ(record, expected) << line;
+  ASSERT_EQ(coder.record(), expected) << line;
   ASSERT_EQ(coder.chosen(), chosen) << line;
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gtest/gtest.h"
-#include "shared/console.h"
+#include "shared/skip_reason.h"
 #include "support/nested_picture_ghostscript.h"
 #include "support/program_run.h"
 #include "support/tiling_model.h"
@@ -28,9 +28,8 @@ std::string body(const std::string& picture) {
 
 TEST(ComposeNestedPicture, NamesAndEntriesOfTheWorkedExamples) {
   NestedPictureWork work;
-  std::int64_t n = 0;
-  ASSERT_EQ(composeNestedPicture("4 2 2 1 1 1 1", "q.txt", n, work), "");
-  EXPECT_EQ(n, 1);
+  ASSERT_EQ(composeNestedPicture("4 2 2 1 1 1 1", "q.txt", work), "");
+  EXPECT_EQ(work.pictures, 1);
   EXPECT_EQ(work.fileName, "q.txt4-2-1.ps");
   EXPECT_EQ(body(work.picture),
             "/size 2 def\n"
@@ -45,19 +44,18 @@ TEST(ComposeNestedPicture, NamesAndEntriesOfTheWorkedExamples) {
   // Bouwkamp code with a title; the square of 18 at the top left is drawn at
   // the lower right.
   ASSERT_EQ(
-      composeNestedPicture("9 33 32 (18,15)(7,8)(14,4)(10,1)(9) * 9 : a title", "q.txt", n, work),
-      "");
+      composeNestedPicture("9 33 32 (18,15)(7,8)(14,4)(10,1)(9) * 9 : a title", "q.txt", work), "");
   EXPECT_EQ(work.fileName, "q.txt9-33-2.ps");
   const std::string start = "/size 33 def\n262 size div dup scale\n/squares [\n[15 -14 18]\n";
   EXPECT_EQ(body(work.picture).substr(0, start.size()), start);
 
   // Equal order and width: the running number keeps the files apart.
-  ASSERT_EQ(composeNestedPicture("4 2 2 1 1 1 1", "dir/q.txt", n, work), "");
+  ASSERT_EQ(composeNestedPicture("4 2 2 1 1 1 1", "dir/q.txt", work), "");
   EXPECT_EQ(work.fileName, "dir/q.txt4-2-3.ps");
 
   // The running number goes on past 32 bits.
-  n = std::int64_t{1} << 31;
-  ASSERT_EQ(composeNestedPicture("4 2 2 1 1 1 1", "q.txt", n, work), "");
+  work.pictures = std::int64_t{1} << 31;
+  ASSERT_EQ(composeNestedPicture("4 2 2 1 1 1 1", "q.txt", work), "");
   EXPECT_EQ(work.fileName, "q.txt4-2-2147483649.ps");
 }
 
@@ -81,13 +79,13 @@ TEST(ComposeNestedPicture, ShortLinesAndLargeNumbers) {
   };
   for (const Case& c : cases) {
     NestedPictureWork work;
-    std::int64_t n = 5;
-    EXPECT_EQ(composeNestedPicture(c.line, "x", n, work), c.skip) << c.line;
+    work.pictures = 5;
+    EXPECT_EQ(composeNestedPicture(c.line, "x", work), c.skip) << c.line;
     if (c.skip.empty()) {
-      EXPECT_EQ(n, 6) << c.line;
+      EXPECT_EQ(work.pictures, 6) << c.line;
       EXPECT_EQ(body(work.picture), c.body) << c.line;
     } else {
-      EXPECT_EQ(n, 5) << c.line;
+      EXPECT_EQ(work.pictures, 5) << c.line;
     }
   }
 }
@@ -95,13 +93,12 @@ TEST(ComposeNestedPicture, ShortLinesAndLargeNumbers) {
 TEST(ComposeNestedPicture, EntriesAreTwiceTheCentresTurnedByAHalfTurn) {
   std::mt19937 rng(103);
   NestedPictureWork work;
-  std::int64_t n = 0;
   for (int i = 0; i < 300; ++i) {
     const int width = 1 + static_cast<int>(rng() % 30);
     const int height = 1 + static_cast<int>(rng() % 30);
     testing::ModelTiling model = testing::randomTiling(rng, width, height);
     const std::string line = model.tablecode() + " * title";
-    ASSERT_EQ(composeNestedPicture(line, "m", n, work), "") << line;
+    ASSERT_EQ(composeNestedPicture(line, "m", work), "") << line;
     std::istringstream entries(body(work.picture));
     std::string text;
     for (int skip = 0; skip < 3; ++skip) std::getline(entries, text);
@@ -122,8 +119,7 @@ TEST(ComposeNestedPicture, EntriesAreTwiceTheCentresTurnedByAHalfTurn) {
 void writePicture(const testing::TempDir& dir, const std::string& line,
                   const std::string& editFrom = {}, const std::string& editTo = {}) {
   NestedPictureWork work;
-  std::int64_t n = 0;
-  ASSERT_EQ(composeNestedPicture(line, "x", n, work), "") << line;
+  ASSERT_EQ(composeNestedPicture(line, "x", work), "") << line;
   if (!editFrom.empty()) {
     std::size_t at = work.picture.find(editFrom);
     ASSERT_NE(at, std::string::npos) << editFrom;

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shared/console.h"
+#include "shared/skip_reason.h"
 
 namespace quad::testing {
 

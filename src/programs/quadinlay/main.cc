@@ -1,6 +1,6 @@
 // quadinlay: compound perfect squared squares, those compounds of quadinset
 // whose sizes are all different.
-#include "compound/compound_run.h"
+#include "programs/compound_program/compound_program.h"
 
 namespace {
 

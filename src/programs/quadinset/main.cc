@@ -1,6 +1,6 @@
 // quadinset: compound squared squares, every squared square of a file put,
 // scaled, into every element of every squared square of that file.
-#include "compound/compound_run.h"
+#include "programs/compound_program/compound_program.h"
 
 namespace {
 

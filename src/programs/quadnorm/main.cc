@@ -3,13 +3,20 @@
 #include <string_view>
 
 #include "orientation/canonical_code.h"
-#include "shared/code_file.h"
 #include "shared/console.h"
 #include "shared/output_file.h"
 #include "shared/program_frame.h"
-#include "shared/run_timer.h"
 
 namespace {
+
+constexpr quad::FrameParameters kQuadnormFrame = {
+    .style = quad::MessageStyle::kBlankLed,
+    .openErrorPrefix = " Cannot open file ",
+    .endReading = quad::EndReading::kBeforeSummary,
+    .runTimeDigits = quad::kShortRunTimeDigits,
+};
+
+constexpr std::string_view kProgress = " Processing bouwkampcodes...";
 
 constexpr std::string_view kHelpBanner[] = {
     " Bouwkamp code is named after C. J. Bouwkamp, who introduced it",
@@ -53,40 +60,30 @@ constexpr std::string_view kHelpBanner[] = {
     " version 1.0, December 2026",
     " contact: see README.md of the quad suite",
 };
-constexpr std::string_view kProgress = " Processing bouwkampcodes...";
-constexpr std::string_view kOutputPrefix = "qnorm-";
-constexpr std::string_view kOpenErrorPrefix = " Cannot open file ";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  quad::RunTimer timer;
-  quad::Console console(quad::MessageStyle::kBlankLed);
-  quad::InputFile in;
-  if (auto status = quad::openInputOrEnd(argc, argv, kHelpBanner, console, in)) return *status;
-  const std::string inputName = argv[1];
-  console.line(kProgress);
+  quad::ProgramRun run(kQuadnormFrame);
+  if (auto status = run.openInput(argc, argv, kHelpBanner, kProgress)) return *status;
+  quad::Console& console = run.console();
 
-  quad::OutputFile output(quad::deriveOutputName(kOutputPrefix, inputName, ""), kOpenErrorPrefix,
-                          in.identity(), console);
-  quad::CodeFileReader reader(in, quad::kShortestCodeLine);
+  quad::OutputFile& output = run.outputFile("qnorm-", "");
   quad::CanonicalCoder coder;
-  std::string record;
-  const auto lines = quad::forEachCodeLine(reader, console, inputName, [&](std::string_view line) {
-    std::string_view skip = coder.canonicalLine(line, record);
-    if (!skip.empty()) return skip;
-    output.append(record);
-    console.write(record);
+  const quad::LineCounts lines = run.forEachLine([&](std::string_view line) {
+    const quad::SkipReason skip = coder.canonicalLine(line);
+    if (skip.empty()) {
+      output.append(coder.record());
+      console.write(coder.record());
+    }
     return skip;
   });
-  in.close();
-  const bool written = output.close();
-  timer.stop();
 
-  if (lines.used() != 0) {
-    console.line(" " + std::to_string(lines.used()) + " bouwkampcodes from file " + inputName +
-                 " processed.");
-  }
-  console.line(" " + std::to_string(output.saved()) + " bouwkampcodes saved to " + output.name());
-  return quad::endRun(console, timer, 5, written);
+  return run.end([&] {
+    if (lines.used() != 0) {
+      console.line(" " + std::to_string(lines.used()) + " bouwkampcodes from file " +
+                   run.inputName() + " processed.");
+    }
+    console.line(" " + std::to_string(output.saved()) + " bouwkampcodes saved to " + output.name());
+  });
 }

@@ -11,6 +11,7 @@
 #include "shared/code_line.h"
 #include "shared/console.h"
 #include "shared/output_file.h"
+#include "shared/skip_reason.h"
 
 namespace {
 

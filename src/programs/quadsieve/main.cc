@@ -4,13 +4,19 @@
 #include <string_view>
 
 #include "analysis/sub_tiling.h"
-#include "shared/code_file.h"
 #include "shared/console.h"
 #include "shared/output_file.h"
 #include "shared/program_frame.h"
-#include "shared/run_timer.h"
 
 namespace {
+
+constexpr quad::FrameParameters kQuadsieveFrame = {
+    .style = quad::MessageStyle::kFlushLeft,
+    .openErrorPrefix = "Cannot open file ",
+    .endReading = quad::EndReading::kAfterSummary,
+};
+
+constexpr std::string_view kProgress = "Processing bouwkampcode into compound and simple ...";
 
 constexpr std::string_view kHelpBanner[] = {
     "quadsieve is an application",
@@ -107,8 +113,6 @@ constexpr std::string_view kHelpBanner[] = {
     "written by the quad suite developers; contact: see README.md of the quad suite",
     "version 1.0, December 2026",
 };
-constexpr std::string_view kProgress = "Processing bouwkampcode into compound and simple ...";
-constexpr std::string_view kOpenErrorPrefix = "Cannot open file ";
 constexpr std::string_view kCompoundEcho = " -compound ";
 constexpr std::string_view kSimpleEcho = " -simple ";
 constexpr std::string_view kProcessed = " Bouwkampcodes from ";
@@ -121,35 +125,26 @@ constexpr std::int64_t kSimpleEchoEvery = 10000;
 }  // namespace
 
 int main(int argc, char** argv) {
-  quad::RunTimer timer;
-  quad::Console console(quad::MessageStyle::kFlushLeft);
-  quad::InputFile in;
-  if (auto status = quad::openInputOrEnd(argc, argv, kHelpBanner, console, in)) return *status;
-  const std::string inputName = argv[1];
-  console.line(kProgress);
+  quad::ProgramRun run(kQuadsieveFrame);
+  if (auto status = run.openInput(argc, argv, kHelpBanner, kProgress)) return *status;
+  quad::Console& console = run.console();
 
-  quad::OutputFile compounds(quad::deriveOutputName("", inputName, "-cmp.txt"), kOpenErrorPrefix,
-                             in.identity(), console);
-  quad::OutputFile simples(quad::deriveOutputName("", inputName, "-smp.txt"), kOpenErrorPrefix,
-                           in.identity(), console);
-  quad::CodeFileReader reader(in, quad::kShortestCodeLine);
+  quad::OutputFile& compounds = run.outputFile("", "-cmp.txt");
+  quad::OutputFile& simples = run.outputFile("", "-smp.txt");
   quad::SieveWork work;
-  std::string record;
   std::int64_t simpleCount = 0;
   std::int64_t compoundCount = 0;
-  quad::forEachCodeLine(reader, console, inputName, [&](std::string_view line) {
-    quad::TilingKind kind;
-    const std::string_view skip = quad::sieveCodeLine(line, work, kind);
+  run.forEachLine([&](std::string_view line) {
+    const quad::SkipReason skip = quad::sieveCodeLine(line, work);
     if (!skip.empty()) return skip;
-    record.assign(line).push_back('\n');
-    if (kind == quad::TilingKind::kCompound) {
+    if (work.kind == quad::TilingKind::kCompound) {
       ++compoundCount;
-      compounds.append(record);
+      compounds.appendLine(line);
       console.write(kCompoundEcho);
       console.line(line);
     } else {
       ++simpleCount;
-      simples.append(record);
+      simples.appendLine(line);
       if (simpleCount % kSimpleEchoEvery == 0) {
         console.write(kSimpleEcho);
         console.line(line);
@@ -157,19 +152,16 @@ int main(int argc, char** argv) {
     }
     return skip;
   });
-  in.close();
-  const bool compoundsWritten = compounds.close();
-  const bool simplesWritten = simples.close();
 
-  console.line(std::to_string(simpleCount + compoundCount) + std::string(kProcessed) + inputName +
-               std::string(kProcessedEnd));
-  if (simples.saved() != 0) {
-    console.line(std::to_string(simples.saved()) + std::string(kSimplesSaved) + simples.name());
-  }
-  if (compounds.saved() != 0) {
-    console.line(std::to_string(compounds.saved()) + std::string(kCompoundsSaved) +
-                 compounds.name());
-  }
-  timer.stop();
-  return quad::endRun(console, timer, 6, compoundsWritten && simplesWritten);
+  return run.end([&] {
+    console.line(std::to_string(simpleCount + compoundCount) + std::string(kProcessed) +
+                 run.inputName() + std::string(kProcessedEnd));
+    if (simples.saved() != 0) {
+      console.line(std::to_string(simples.saved()) + std::string(kSimplesSaved) + simples.name());
+    }
+    if (compounds.saved() != 0) {
+      console.line(std::to_string(compounds.saved()) + std::string(kCompoundsSaved) +
+                   compounds.name());
+    }
+  });
 }

@@ -14,7 +14,7 @@
 
 #include "gtest/gtest.h"
 #include "postscript/catalogue_document.h"
-#include "shared/console.h"
+#include "shared/skip_reason.h"
 #include "support/catalogue_entry_model.h"
 #include "support/catalogue_ghostscript.h"
 #include "support/catalogue_lines.h"

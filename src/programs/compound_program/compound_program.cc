@@ -1,10 +1,10 @@
-#include "compound/compound_run.h"
+#include "programs/compound_program/compound_program.h"
 
 #include <cstdint>
 #include <string>
 
 #include "compound/code_list.h"
-#include "shared/code_file.h"
+#include "shared/code_line.h"
 #include "shared/console.h"
 #include "shared/output_file.h"
 #include "shared/program_frame.h"
@@ -12,6 +12,14 @@
 
 namespace quad {
 namespace {
+
+constexpr FrameParameters kCompoundFrame = {
+    .style = MessageStyle::kBlankLed,
+    .openErrorPrefix = " Cannot open file ",
+    // The end reading follows the last compound written.
+    .endReading = EndReading::kBeforeSummary,
+    .shortestLine = kShortestCompoundLine,
+};
 
 // The texts both programs print, beside those of CompoundProgram.
 constexpr std::string_view kSubstituteLine =
@@ -21,8 +29,7 @@ constexpr std::string_view kInputLine =
 constexpr std::string_view kAuthorLine = " written by the quad suite developers";
 constexpr std::string_view kVersionLine = " version 1.0, December 2026";
 constexpr std::string_view kContactLine = " contact: see README.md of the quad suite";
-constexpr std::string_view kOpenErrorPrefix = " Cannot open file ";
-// " compound of lines H and G at element K skipped: sizes beyond 32 bits"
+// " compound of lines H and G at element K skipped: REASON"
 constexpr std::string_view kSkippedCompound[] = {" compound of lines ", " and ", " at element ",
                                                  " skipped: "};
 // " N bouwkampcodes from file X processed."
@@ -31,73 +38,60 @@ constexpr std::string_view kProcessed[] = {" bouwkampcodes from file ", " proces
 constexpr std::string_view kSaved = " bouwkampcodes saved to ";
 
 void skippedCompoundText(std::int64_t hostLine, std::int64_t guestLine, std::size_t k,
-                         std::string& text) {
+                         SkipReason reason, std::string& text) {
   text.assign(kSkippedCompound[0]);
   appendNumber(text, hostLine);
   text.append(kSkippedCompound[1]);
   appendNumber(text, guestLine);
   text.append(kSkippedCompound[2]);
   appendNumber(text, static_cast<std::int64_t>(k));
-  text.append(kSkippedCompound[3]).append(skip_reason::kBeyond32Bits).push_back('\n');
+  text.append(kSkippedCompound[3]).append(reason).push_back('\n');
 }
 
 }  // namespace
 
 int runCompoundProgram(int argc, char** argv, const CompoundProgram& program) {
-  RunTimer timer;
-  Console console(MessageStyle::kBlankLed);
-  InputFile in;
+  ProgramRun run(kCompoundFrame);
   const std::string_view banner[] = {
       program.applicationLine, kSubstituteLine, program.produceLine, kInputLine,
       program.usageLine,       kAuthorLine,     kVersionLine,        kContactLine};
-  if (auto status = openInputOrEnd(argc, argv, banner, console, in)) return *status;
-  const std::string inputName = argv[1];
-  console.line(program.progress);
+  if (auto status = run.openInput(argc, argv, banner, program.progress)) return *status;
+  Console& console = run.console();
 
+  OutputFile& output = run.outputFile(program.outputPrefix, "");
   CodeList codes;
-  CodeFileReader reader(in, kShortestCompoundLine);
-  forEachCodeLine(reader, console, inputName,
-                  [&](std::string_view line) { return codes.add(line, reader.lineNumber()); });
-  in.close();
+  run.forEachLine([&](std::string_view line) { return codes.add(line, run.lineNumber()); });
 
-  OutputFile output(deriveOutputName(program.outputPrefix, inputName, ""), kOpenErrorPrefix,
-                    in.identity(), console);
   CompoundBuilder builder;
-  std::string record;
   std::string message;
   for (std::size_t h = 0; h < codes.size(); ++h) {
     const PlacedCode host = codes[h];
     for (std::size_t g = 0; g < codes.size(); ++g) {
       const PlacedCode guest = codes[g];
       for (std::size_t k = 3; k < host.code.size(); ++k) {
-        switch (builder.build(host, guest, k, program.filter, record)) {
-          case CompoundOutcome::kMade:
-            output.append(record);
-            break;
-          case CompoundOutcome::kNotPerfect:
-            break;
-          case CompoundOutcome::kBeyond32Bits:
-            skippedCompoundText(codes.lineNumber(h), codes.lineNumber(g), k, message);
-            console.error(message);
-            break;
+        const SkipReason skip = builder.build(host, guest, k, program.filter);
+        if (!skip.empty()) {
+          skippedCompoundText(codes.lineNumber(h), codes.lineNumber(g), k, skip, message);
+          console.error(message);
+        } else if (!builder.record().empty()) {
+          output.append(builder.record());
         }
       }
     }
   }
-  const bool written = output.close();
-  timer.stop();
 
-  if (output.saved() != 0) {
+  return run.end([&] {
+    if (output.saved() != 0) {
+      message.assign(1, ' ');
+      appendNumber(message, static_cast<std::int64_t>(codes.size()));
+      message.append(kProcessed[0]).append(run.inputName()).append(kProcessed[1]);
+      console.line(message);
+    }
     message.assign(1, ' ');
-    appendNumber(message, static_cast<std::int64_t>(codes.size()));
-    message.append(kProcessed[0]).append(inputName).append(kProcessed[1]);
+    appendNumber(message, output.saved());
+    message.append(kSaved).append(output.name());
     console.line(message);
-  }
-  message.assign(1, ' ');
-  appendNumber(message, output.saved());
-  message.append(kSaved).append(output.name());
-  console.line(message);
-  return endRun(console, timer, 6, written);
+  });
 }
 
 }  // namespace quad

@@ -1,4 +1,4 @@
-// The run of quadinlay and quadinset, which differ only in their texts,
+// The driver of quadinlay and quadinset, which differ only in their texts,
 // their output prefix and which compounds they keep.
 //
 // Every code of the input serves in turn as host; every code, the host
@@ -7,8 +7,8 @@
 // output file (prefix + input name) as one TablecodeLine, so the lines come
 // host by host, within a host guest by guest, within a guest element by
 // element.
-#ifndef QUAD_COMPOUND_COMPOUND_RUN_H_
-#define QUAD_COMPOUND_COMPOUND_RUN_H_
+#ifndef QUAD_PROGRAMS_COMPOUND_PROGRAM_COMPOUND_PROGRAM_H_
+#define QUAD_PROGRAMS_COMPOUND_PROGRAM_COMPOUND_PROGRAM_H_
 
 #include <string_view>
 
@@ -29,11 +29,9 @@ struct CompoundProgram {
 
 // Runs the whole program on the command line `argc`, `argv`: help banner,
 // load error, progress line, skipped-line messages, the compounds, summary
-// and run-time lines. Returns the exit status: 0 when the run did its job or
-// showed its help banner, 1 when the input could not be opened or a compound
-// could not be written.
+// and run-time lines. Returns the exit status.
 int runCompoundProgram(int argc, char** argv, const CompoundProgram& program);
 
 }  // namespace quad
 
-#endif  // QUAD_COMPOUND_COMPOUND_RUN_H_
+#endif  // QUAD_PROGRAMS_COMPOUND_PROGRAM_COMPOUND_PROGRAM_H_
