@@ -5,7 +5,7 @@ namespace quad {
 std::optional<int> openInputOrEnd(int argc, char** argv, std::span<const std::string_view> banner,
                                   Console& console, InputFile& in, std::string_view loadErrorTail,
                                   AfterBanner afterBanner) {
-  switch (openInput(argc, argv, in)) {
+  switch (openInput(argc > 1 ? argv[1] : nullptr, in)) {
     case InputStatus::kNoArgument:
       for (std::string_view line : banner) console.line(line);
       if (afterBanner == AfterBanner::kEnd) return console.exitStatus(0);
