@@ -1,18 +1,20 @@
 // quadplot's work on one line: its catalogue entry, a title array and a
 // number string, each checked to be PostScript literals that read as
 // intended: every bracket and backslash of the line escaped, nothing
-// spilling out of its string. The entry drawn a few times in a document
-// written entry by entry must give the document assembled at once, and the
-// predicate both passes use must tell what the entry shows.
+// spilling out of its string. The skip reason must tell what the entry
+// shows, and the line written a few times must give, through the entry list,
+// the document assembled in memory, or one without entries when it is
+// skipped.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "postscript/catalogue_document.h"
 #include "shared/skip_reason.h"
+#include "support/catalogue_document_model.h"
 #include "support/catalogue_entry_model.h"
 
 namespace {
@@ -49,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (line.find('\n') != std::string_view::npos) return 0;
   static quad::EntryWork work;
   const bool isEntry = quad::formatEntry(line, work);
-  // Both passes ask entrySkipReason, which never makes the entry: it must
+  // The entry list's pass asks entrySkipReason, which never makes the entry: it must
   // say "no numbers" exactly for the lines formatEntry makes nothing of, and
   // of the others what the entry formatEntry made shows.
   const std::string_view reason = quad::entrySkipReason(line, *layout);
@@ -75,22 +77,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   takeLiteral(numbers);
   if (!numbers.empty()) std::abort();
 
-  // Written entry by entry, the document is the one assembled from the whole
-  // entry list.
-  quad::PlotDocument document;
-  document.layout = layout;
-  document.dateLine = "14-12-2026\n";
+  // Through the entry list, the line written a few times gives the document
+  // the model assembles in memory. (A byte-order mark would be left out of
+  // the first copy only.)
+  if (line.starts_with("\xEF\xBB\xBF")) return 0;
+  quad::testing::CatalogueModel model(*layout);
+  std::vector<std::string> lines;
   for (int i = 0; i < copies; ++i) {
-    if (!quad::buildEntry(line, work, document)) std::abort();
+    model.add(line);
+    lines.emplace_back(line);
   }
-  if (document.tilingCount != copies) std::abort();
-  std::ostringstream assembled;
-  quad::assembleDocument(document, assembled);
-  std::ostringstream written;
-  quad::CatalogueWriter writer(document, copies, written);
-  writer.begin();
-  for (int i = 0; i < copies; ++i) writer.entry(work.title, work.numbers);
-  writer.end();
-  if (written.str() != assembled.str()) std::abort();
+  std::string problems;
+  const std::string written =
+      quad::testing::writtenCatalogue(*layout, "14-12-2026\n", lines, problems);
+  if (reason.empty()) {
+    if (!problems.empty() || written != model.document("14-12-2026\n")) std::abort();
+  } else if (written != quad::testing::CatalogueModel(*layout).document("14-12-2026\n")) {
+    std::abort();
+  }
   return 0;
 }

@@ -1,7 +1,11 @@
 #include "postscript/catalogue_document.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <iterator>
 #include <limits>
+#include <vector>
 
 #include "shared/code_file.h"
 #include "shared/code_line.h"
@@ -22,6 +26,9 @@ void appendEscaped(std::string& out, std::string_view token) {
   }
   out.append(token.substr(from));
 }
+
+// The entry list is read back in blocks of this size.
+constexpr std::size_t kEntryListBlock = std::size_t{1} << 16;
 
 // Ghostscript reads no number of more digits than this (cvi stops).
 constexpr std::size_t kLongestNumber = 1023;
@@ -62,23 +69,62 @@ void forEachEntryToken(std::string_view line, Take&& take) {
   }
 }
 
-void appendLine(std::string& out, std::string_view text) {
-  out.append(text);
-  out.push_back('\n');
+void writeLine(std::ostream& out, std::string_view text) {
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.put('\n');
 }
 
+// label + " " + number, with " " + number again when `twice`, and a newline.
 void writeNumberedLabel(std::ostream& out, std::string_view label, std::int64_t number,
                         bool twice) {
-  std::string line(label);
-  line.push_back(' ');
-  appendNumber(line, number);
-  if (twice) {
-    line.push_back(' ');
-    appendNumber(line, number);
-  }
-  line.push_back('\n');
-  out << line;
+  char blankAndNumber[24] = {' '};
+  const char* end = std::to_chars(blankAndNumber + 1, std::end(blankAndNumber), number).ptr;
+  out.write(label.data(), static_cast<std::streamsize>(label.size()));
+  for (int i = twice ? 2 : 1; i > 0; --i) out.write(blankAndNumber, end - blankAndNumber);
+  out.put('\n');
 }
+
+// An entry list read back a line at a time, in large blocks; a line goes on
+// in pieces, never held whole.
+class EntryListReader {
+ public:
+  explicit EntryListReader(std::istream& in) : in_(in), block_(kEntryListBlock) {}
+
+  // Copies the next `lines` lines to `out`, the newline of the last one only
+  // when `lastNewline`. False when the list ends first.
+  bool copyLines(std::int64_t lines, bool lastNewline, std::ostream& out) {
+    while (lines > 0) {
+      if (begin_ == end_ && !fill()) return false;
+      const char* from = block_.data() + begin_;
+      const char* stop = block_.data() + end_;
+      const char* next = from;
+      while (lines > 0) {
+        const void* newline = std::memchr(next, '\n', static_cast<std::size_t>(stop - next));
+        if (newline == nullptr) break;
+        next = static_cast<const char*>(newline) + 1;
+        --lines;
+      }
+      if (lines > 0) next = stop;
+      const bool dropNewline = lines == 0 && !lastNewline;
+      out.write(from, next - from - (dropNewline ? 1 : 0));
+      begin_ += static_cast<std::size_t>(next - from);
+    }
+    return true;
+  }
+
+ private:
+  bool fill() {
+    in_.read(block_.data(), static_cast<std::streamsize>(block_.size()));
+    begin_ = 0;
+    end_ = static_cast<std::size_t>(in_.gcount());
+    return end_ > 0;
+  }
+
+  std::istream& in_;
+  std::vector<char> block_;
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+};
 
 }  // namespace
 
@@ -90,18 +136,6 @@ const PageLayout* selectPageLayout(std::string_view word) {
   return chosen;
 }
 
-CodeLineCount countCodeLines(ByteSource& in) {
-  // A shortest length of 0 reads every line, so short ones do not end the count.
-  CodeFileReader reader(in, 0);
-  CodeLineCount count;
-  while (reader.next()) {
-    if (reader.line().size() < kShortestCodeLine && !reader.tooLong()) continue;
-    ++count.lines;
-    count.characters += static_cast<std::int64_t>(reader.line().size());
-  }
-  return count;
-}
-
 std::string dateLine(const std::tm& date) {
   std::string line;
   appendNumber(line, date.tm_mday);
@@ -111,14 +145,6 @@ std::string dateLine(const std::tm& date) {
   appendNumber(line, std::int64_t{date.tm_year} + 1900);
   line.push_back('\n');
   return line;
-}
-
-bool buildEntry(std::string_view line, EntryWork& work, PlotDocument& document) {
-  if (!formatEntry(line, work)) return false;
-  appendLine(document.entryList, work.title);
-  appendLine(document.entryList, work.numbers);
-  ++document.tilingCount;
-  return true;
 }
 
 std::string_view entrySkipReason(std::string_view line, const PageLayout& layout) {
@@ -252,64 +278,49 @@ CataloguePages countPages(std::int64_t tilingCount, int perPage) {
   return pages;
 }
 
-void assembleDocument(const PlotDocument& document, std::ostream& out) {
-  CatalogueWriter writer(document, document.tilingCount, out);
-  writer.begin();
-  // Entries are read back line by line from the start of the list.
-  const std::string_view entries = document.entryList;
-  std::size_t next = 0;
-  for (std::int64_t k = 0; k < document.tilingCount; ++k) {
-    const std::size_t titleEnd = entries.find('\n', next);
-    const std::size_t numbersEnd = entries.find('\n', titleEnd + 1);
-    writer.entry(entries.substr(next, titleEnd - next),
-                 entries.substr(titleEnd + 1, numbersEnd - titleEnd - 1));
-    next = numbersEnd + 1;
-  }
-  writer.end();
-}
-
-CatalogueWriter::CatalogueWriter(const PlotDocument& document, std::int64_t tilingCount,
-                                 std::ostream& out)
-    : layout_(*document.layout),
-      dateLine_(document.dateLine),
-      pages_(countPages(tilingCount, document.layout->tilingsPerPage)),
-      out_(out) {}
-
-void CatalogueWriter::begin() {
-  out_ << catalogue::kHeaderOpening << catalogue::kCreationDateLabel << dateLine_
-       << catalogue::kHeaderTitle << '\n';
-  writeNumberedLabel(out_, catalogue::kPagesLabel, pages_.written, false);
-  out_ << catalogue::kPrologBody << layout_.titleProcedure << catalogue::kPrologEnd;
-}
-
-void CatalogueWriter::entry(std::string_view title, std::string_view numbers) {
-  const int perPage = layout_.tilingsPerPage;
-  const std::int64_t cell = written_ % perPage;
-  if (cell == 0) {
-    writeNumberedLabel(out_, catalogue::kPageLabel, written_ / perPage + 1, true);
-    out_ << layout_.pageHead;
-  }
-  out_ << title << '\n' << numbers;
-  // One a page: the tail's "] def" closes the array on the number line.
-  if (perPage > 1) out_ << '\n';
-  ++written_;
-  if (cell + 1 == perPage) out_ << layout_.pageTail;
-}
-
-void CatalogueWriter::end() {
-  const int perPage = layout_.tilingsPerPage;
-  if (pages_.partial) {
-    if (written_ % perPage == 0) {
-      // Only when fewer entries came than were counted.
-      writeNumberedLabel(out_, catalogue::kPageLabel, written_ / perPage + 1, true);
-      out_ << layout_.pageHead;
+std::int64_t buildEntryList(ByteSource& in, const PageLayout& layout, std::ostream& entryList,
+                            const SkippedLine& skipped) {
+  // A shortest length of 0 reads every line, so short ones do not end the input.
+  CodeFileReader reader(in, 0);
+  EntryWork work;
+  std::int64_t entries = 0;
+  while (reader.next()) {
+    if (reader.line().size() < kShortestCodeLine && !reader.tooLong()) continue;
+    const std::string_view skip =
+        reader.tooLong() ? skip_reason::kLongerThan64MiB : entrySkipReason(reader.line(), layout);
+    if (!skip.empty()) {
+      skipped(reader.lineNumber(), skip);
+      continue;
     }
-    for (std::int64_t cell = written_ % perPage; cell < perPage; ++cell) {
-      out_ << catalogue::kFillerCode;
-    }
-    out_ << layout_.pageTail;
+    // Holds numbers: entrySkipReason said "no numbers" otherwise.
+    formatEntry(reader.line(), work);
+    writeLine(entryList, work.title);
+    writeLine(entryList, work.numbers);
+    ++entries;
   }
-  out_ << catalogue::kTrailer;
+  return entries;
+}
+
+bool assembleDocument(const PlotDocument& document, std::istream& entryList, std::ostream& out) {
+  const PageLayout& layout = *document.layout;
+  const int perPage = layout.tilingsPerPage;
+  const CataloguePages pages = countPages(document.tilingCount, perPage);
+  out << catalogue::kHeaderOpening << catalogue::kCreationDateLabel << document.dateLine
+      << catalogue::kHeaderTitle << '\n';
+  writeNumberedLabel(out, catalogue::kPagesLabel, pages.written, false);
+  out << catalogue::kPrologBody << layout.titleProcedure << catalogue::kPrologEnd;
+  EntryListReader entries(entryList);
+  for (std::int64_t page = 1; page <= pages.written; ++page) {
+    writeNumberedLabel(out, catalogue::kPageLabel, page, true);
+    out << layout.pageHead;
+    const std::int64_t cells = page <= pages.full ? perPage : pages.remainder;
+    // One a page: the tail's "] def" closes the array on the number line.
+    if (!entries.copyLines(2 * cells, perPage > 1, out)) return false;
+    for (std::int64_t cell = cells; cell < perPage; ++cell) out << catalogue::kFillerCode;
+    out << layout.pageTail;
+  }
+  out << catalogue::kTrailer;
+  return true;
 }
 
 }  // namespace quad

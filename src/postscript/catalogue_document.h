@@ -24,6 +24,10 @@
 //     fit Ghostscript's longest string (2^24 characters, the title with its
 //     blanks and fill) and the title's elements its operand stack.
 //
+// A code file is read once: the entries of the lines that can be drawn go,
+// two lines each as above, to an entry list, and the document, whose header
+// needs their number, is then assembled from that list.
+//
 // The document, in order: the header with the run's date, "%%Pages:  P", the
 // prolog with the layout's title procedure, then every page (page label
 // "%%Page:  p p", page head, its entries, page tail), then the trailer. A
@@ -33,6 +37,8 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
+#include <istream>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -48,29 +54,18 @@ namespace quad {
 // holds none of the four.
 const PageLayout* selectPageLayout(std::string_view word);
 
-// The lines of `in` that have at least 2 characters, to the end of the input
-// (shorter lines, empty ones included, neither count nor end the count; a
-// line too long to hold counts), and their characters: room enough, with a
-// little for every line, for the entries they become.
-struct CodeLineCount {
-  std::int64_t lines = 0;
-  std::int64_t characters = 0;
-};
-CodeLineCount countCodeLines(ByteSource& in);
-
 // The creation date of a document: day, month and year in full, joined by
 // "-", without leading zeros, and a newline ("5-4-2013\n").
 std::string dateLine(const std::tm& date);
 
-// A catalogue in the making. Holds the entries as one text, two lines each.
+// A catalogue in the making: its layout, its date and its number of entries.
 struct PlotDocument {
   const PageLayout* layout = nullptr;
   std::string dateLine;
-  std::string entryList;
-  std::int64_t tilingCount = 0;  // entries in entryList
+  std::int64_t tilingCount = 0;
 };
 
-// Buffers reused by buildEntry from line to line.
+// Buffers reused by formatEntry from line to line.
 struct EntryWork {
   std::string title;
   std::string numbers;
@@ -88,10 +83,19 @@ std::string_view entrySkipReason(std::string_view line, const PageLayout& layout
 // number string would hold no token; `work` is then not an entry.
 bool formatEntry(std::string_view line, EntryWork& work);
 
-// Appends the entry of one code line to `document` and counts it, as
-// formatEntry makes it, whether or not it can be drawn. Returns false, and
-// appends nothing, for a line without numbers.
-bool buildEntry(std::string_view line, EntryWork& work, PlotDocument& document);
+// Told of every line that makes no entry: its number, counted from 1, and
+// the skip_reason text that says why.
+using SkippedLine = std::function<void(std::int64_t lineNumber, std::string_view reason)>;
+
+// The one pass over a code file. Reads `in` to its end, or to a read error,
+// and treats every line of 2 characters or more (shorter ones, empty ones
+// included, are passed over and do not end the input): the entry of a line
+// the document can draw on pages of `layout` goes to `entryList`, its title
+// array line and then its number string line, each with a newline; every
+// other line goes to `skipped`, in input order, a line too long to hold
+// with "longer than 64 MiB". Returns the number of entries written.
+std::int64_t buildEntryList(ByteSource& in, const PageLayout& layout, std::ostream& entryList,
+                            const SkippedLine& skipped);
 
 // The pages of a document of `tilingCount` tilings, `perPage` a page.
 struct CataloguePages {
@@ -102,33 +106,12 @@ struct CataloguePages {
 };
 CataloguePages countPages(std::int64_t tilingCount, int perPage);
 
-// Writes the whole document to `out`, a piece at a time. With one tiling a
-// page the page tail follows on the number string's line.
-void assembleDocument(const PlotDocument& document, std::ostream& out);
-
-// Writes a document entry by entry, holding none of them: the header needs
-// only the number of entries, known beforehand (a count pass over the
-// input), and every entry goes to its page as it comes. The bytes are those
-// of assembleDocument for the same entries.
-class CatalogueWriter {
- public:
-  // `document` gives the layout and the date; its entry list is not read.
-  CatalogueWriter(const PlotDocument& document, std::int64_t tilingCount, std::ostream& out);
-
-  // The header and the prolog.
-  void begin();
-  // The next entry; at most tilingCount of them.
-  void entry(std::string_view title, std::string_view numbers);
-  // The filler cells of a partial last page, the last page tail, the trailer.
-  void end();
-
- private:
-  const PageLayout& layout_;
-  const std::string& dateLine_;
-  CataloguePages pages_;
-  std::ostream& out_;
-  std::int64_t written_ = 0;  // entries so far
-};
+// Writes the whole document to `out`, page by page, laying in the first
+// `document.tilingCount` entries of `entryList` as buildEntryList wrote them;
+// no entry is held, whatever its length. With one tiling a page the page
+// tail follows on the number string's line. Returns false, the document
+// unfinished, when `entryList` ends before its last entry.
+bool assembleDocument(const PlotDocument& document, std::istream& entryList, std::ostream& out);
 
 }  // namespace quad
 

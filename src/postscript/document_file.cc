@@ -1,14 +1,94 @@
 #include "postscript/document_file.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 namespace quad {
+
+struct PendingName {
+  std::atomic<const char*> path{nullptr};  // set before the name is held, kept while it is
+  std::atomic<PendingName*> next{nullptr};
+};
+
 namespace {
+
+// The signals that end a run from outside, for which it cleans up.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// The names a signal handler removes. The handler may run between any two
+// instructions of the run, so the list changes by single atomic stores.
+std::atomic<PendingName*> pendingNames{nullptr};
+static_assert(std::atomic<PendingName*>::is_always_lock_free);
+
+extern "C" void removePendingNamesAndEnd(int signal) {
+  for (PendingName* name = pendingNames.load(); name != nullptr; name = name->next.load()) {
+    ::unlink(name->path.load());
+  }
+  // The handler has given way to the default action, which ends the run as
+  // soon as the handler returns.
+  ::raise(signal);
+}
+
+void installHandlerOnce() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  struct sigaction action {};
+  action.sa_handler = removePendingNamesAndEnd;
+  sigemptyset(&action.sa_mask);
+  for (int signal : kEndingSignals) sigaddset(&action.sa_mask, signal);
+  action.sa_flags = SA_RESETHAND;
+  for (int signal : kEndingSignals) {
+    struct sigaction old {};
+    // nohup and background jobs start a run with some of them ignored.
+    if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler != SIG_IGN) {
+      ::sigaction(signal, &action, nullptr);
+    }
+  }
+}
+
+void hold(PendingName& name) {
+  installHandlerOnce();
+  name.next.store(pendingNames.load());
+  pendingNames.store(&name);
+}
+
+void release(PendingName& name) {
+  for (std::atomic<PendingName*>* link = &pendingNames; link->load() != nullptr;
+       link = &link->load()->next) {
+    if (link->load() == &name) {
+      link->store(name.next.load());
+      return;
+    }
+  }
+}
+
+// Keeps the ending signals waiting while a temporary file is made, so that
+// none comes between its making and its name being held or removed.
+class EndingSignalsHeld {
+ public:
+  EndingSignalsHeld() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (int signal : kEndingSignals) sigaddset(&signals, signal);
+    ::sigprocmask(SIG_BLOCK, &signals, &saved_);
+  }
+  ~EndingSignalsHeld() { ::sigprocmask(SIG_SETMASK, &saved_, nullptr); }
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+ private:
+  sigset_t saved_;
+};
+
+// A scratch file is written and read through a buffer of this size.
+constexpr std::size_t kScratchBlock = std::size_t{1} << 20;
 
 // The most links followed before giving up, as the system itself does.
 constexpr int kMostLinks = 40;
@@ -43,13 +123,17 @@ mode_t newFileMode() {
 
 }  // namespace
 
-DocumentFile::DocumentFile(std::string name) : name_(std::move(name)) {}
+DocumentFile::DocumentFile(std::string name)
+    : name_(std::move(name)), pending_(std::make_unique<PendingName>()) {}
 
-DocumentFile::~DocumentFile() {
-  if (!temporary_.empty()) {
-    stream_.close();
-    std::remove(temporary_.c_str());
-  }
+DocumentFile::~DocumentFile() { removeTemporary(); }
+
+void DocumentFile::removeTemporary() {
+  if (temporary_.empty()) return;
+  stream_.close();
+  ::unlink(temporary_.c_str());
+  release(*pending_);
+  temporary_.clear();
 }
 
 bool DocumentFile::open(const FileIdentity& input) {
@@ -62,9 +146,12 @@ bool DocumentFile::open(const FileIdentity& input) {
     return stream_.is_open();
   }
   std::string pattern = destination_ + ".tmp-XXXXXX";
+  EndingSignalsHeld held;
   int descriptor = ::mkstemp(pattern.data());
   if (descriptor < 0) return false;
-  temporary_ = pattern;
+  temporary_ = std::move(pattern);
+  pending_->path = temporary_.c_str();
+  hold(*pending_);
   // The new document gets the permissions of the one it replaces, or those
   // of any new file.
   ::fchmod(descriptor, exists ? (info.st_mode & 07777) : newFileMode());
@@ -78,12 +165,30 @@ bool DocumentFile::commit() {
   bool written = !stream_.fail();
   if (temporary_.empty()) return written;
   if (written && std::rename(temporary_.c_str(), destination_.c_str()) == 0) {
+    // A signal from here on removes a name that is gone: the document stays.
+    release(*pending_);
     temporary_.clear();
     return true;
   }
-  std::remove(temporary_.c_str());
-  temporary_.clear();
+  removeTemporary();
   return false;
+}
+
+ScratchFile::ScratchFile(const std::string& documentName) : buffer_(kScratchBlock) {
+  stream_.rdbuf()->pubsetbuf(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+  std::string pattern = documentName + ".spool-XXXXXX";
+  EndingSignalsHeld held;
+  const int descriptor = ::mkstemp(pattern.data());
+  if (descriptor < 0) return;
+  stream_.open(pattern, std::ios::in | std::ios::out | std::ios::binary | std::ios::trunc);
+  ::unlink(pattern.c_str());
+  ::close(descriptor);
+}
+
+bool ScratchFile::rewind() {
+  if (!stream_.is_open() || !stream_.flush()) return false;
+  stream_.seekg(0);
+  return !stream_.fail();
 }
 
 }  // namespace quad

@@ -40,8 +40,6 @@ std::ptrdiff_t InputFile::read(char* data, std::size_t size) {
   return n;
 }
 
-bool InputFile::rewind() { return fd_ >= 0 && ::lseek(fd_, 0, SEEK_SET) == 0; }
-
 void InputFile::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
@@ -135,9 +133,9 @@ bool CodeFileReader::next() {
   return true;
 }
 
-InputStatus openInput(int argc, char** argv, InputFile& in) {
-  if (argc < 2) return InputStatus::kNoArgument;
-  return in.open(argv[1]) ? InputStatus::kOpened : InputStatus::kUnreadable;
+InputStatus openInput(const char* path, InputFile& in) {
+  if (path == nullptr) return InputStatus::kNoArgument;
+  return in.open(path) ? InputStatus::kOpened : InputStatus::kUnreadable;
 }
 
 }  // namespace quad

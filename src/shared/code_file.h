@@ -49,9 +49,6 @@ class InputFile : public ByteSource {
   // Opens `name` for reading. False when it cannot be opened or is a folder.
   bool open(const char* name);
   std::ptrdiff_t read(char* data, std::size_t size) override;
-  // Sets the reading back to the first byte. False when the input cannot be
-  // read again from its start (a pipe).
-  bool rewind();
   void close();
 
   // The file opened last; it stays known after close().
@@ -120,10 +117,10 @@ class CodeFileReader {
 // The outcome of opening the input named on the command line.
 enum class InputStatus { kOpened, kNoArgument, kUnreadable };
 
-// Opens argv[1] for reading into `in`. A missing argument gives kNoArgument;
-// a path that cannot be opened or read as a file (a folder, say) gives
-// kUnreadable. Arguments after the first are not looked at.
-InputStatus openInput(int argc, char** argv, InputFile& in);
+// Opens the input `path` for reading into `in`. A null `path` (no argument
+// given) gives kNoArgument; a path that cannot be opened or read as a file
+// (a folder, say) gives kUnreadable.
+InputStatus openInput(const char* path, InputFile& in);
 
 }  // namespace quad
 

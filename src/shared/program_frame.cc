@@ -13,7 +13,7 @@ ProgramRun::ProgramRun(const FrameParameters& frame)
 std::optional<int> ProgramRun::openInput(int argc, char** argv,
                                          std::span<const std::string_view> helpBanner,
                                          std::string_view progress) {
-  switch (quad::openInput(argc, argv, input_)) {
+  switch (quad::openInput(argc > 1 ? argv[1] : nullptr, input_)) {
     case InputStatus::kNoArgument:
       for (std::string_view line : helpBanner) console_.line(line);
       if (frame_.afterBanner == AfterBanner::kEnd) return console_.exitStatus(0);

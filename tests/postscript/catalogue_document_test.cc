@@ -1,11 +1,16 @@
-// Catalogue documents as text: layout words, entries, pages and assembly.
+// Catalogue documents as text: layout words, entries, the entry list, pages
+// and assembly.
 #include "postscript/catalogue_document.h"
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gtest/gtest.h"
+#include "support/catalogue_document_model.h"
+#include "support/catalogue_lines.h"
 #include "support/text_source.h"
 
 namespace quad {
@@ -32,7 +37,7 @@ struct EntryCase {
   std::string_view entry;
 };
 
-TEST(BuildEntry, TitleArrayAndNumberString) {
+TEST(FormatEntry, TitleArrayAndNumberString) {
   const EntryCase cases[] = {
       {"9 33 32 18 15 7 8 14 4 10 1 9",
        "[(9) (:) (33) (x) (32)]\n(9 33 32 18 15 7 8 14 4 10 1 9)\n"},
@@ -61,29 +66,22 @@ TEST(BuildEntry, TitleArrayAndNumberString) {
       {"7 8", "[(7) (:) (8) (x) ()]\n(7 8)\n"},
   };
   for (const EntryCase& c : cases) {
-    PlotDocument document;
     EntryWork work;
-    EXPECT_TRUE(buildEntry(c.line, work, document)) << c.line;
-    EXPECT_EQ(document.entryList, c.entry) << c.line;
-    EXPECT_EQ(document.tilingCount, 1) << c.line;
+    EXPECT_TRUE(formatEntry(c.line, work)) << c.line;
+    EXPECT_EQ(work.title + "\n" + work.numbers + "\n", c.entry) << c.line;
   }
 }
 
-TEST(BuildEntry, LinesWithoutNumbersAreLeftOut) {
-  PlotDocument document;
+TEST(FormatEntry, LinesWithoutNumbersMakeNone) {
   EntryWork work;
   // A line that opens with a star, glued or not, is all title.
   for (std::string_view line : {"  ", " \t ", " * 4 : 2", "* 4 : 2", "*", ",,()", "*4 2 2"}) {
-    EXPECT_FALSE(buildEntry(line, work, document)) << '"' << line << '"';
+    EXPECT_FALSE(formatEntry(line, work)) << '"' << line << '"';
   }
-  EXPECT_EQ(document.entryList, "");
-  EXPECT_EQ(document.tilingCount, 0);
   // The buffers carry nothing over from line to line.
-  ASSERT_TRUE(buildEntry("4 2 2 1 1 1 1 * 4 : x", work, document));
-  ASSERT_TRUE(buildEntry("4 2 2 1 1 1 1", work, document));
-  EXPECT_EQ(document.entryList,
-            "[(4) (:) (x) ]\n(4 2 2 1 1 1 1)\n[(4) (:) (2) (x) (2)]\n(4 2 2 1 1 1 1)\n");
-  EXPECT_EQ(document.tilingCount, 2);
+  ASSERT_TRUE(formatEntry("4 2 2 1 1 1 1 * 4 : x", work));
+  ASSERT_TRUE(formatEntry("4 2 2 1 1 1 1", work));
+  EXPECT_EQ(work.title + "\n" + work.numbers + "\n", "[(4) (:) (2) (x) (2)]\n(4 2 2 1 1 1 1)\n");
 }
 
 TEST(CountPages, WorkedExamples) {
@@ -129,13 +127,52 @@ TEST(DateLine, DayMonthYearWithoutLeadingZeros) {
   EXPECT_EQ(dateLine(date), "31-12-2026\n");
 }
 
-TEST(CountCodeLines, ShortLinesNeitherCountNorEndTheCount) {
-  testing::TextSource in("4 2 2 1 1 1 1\n\nx\n  \n9 33\r\n\n12");
-  CodeLineCount count = countCodeLines(in);
-  EXPECT_EQ(count.lines, 4);
-  EXPECT_EQ(count.characters, 13 + 2 + 5 + 2);
-  testing::TextSource empty("");
-  EXPECT_EQ(countCodeLines(empty).lines, 0);
+// The entry list and the skipped lines of `text` on pages of six.
+struct EntryListRun {
+  std::int64_t entries = 0;
+  std::string entryList;
+  std::string skipped;  // "N: REASON" a line
+};
+EntryListRun runEntryList(testing::TextSource in) {
+  EntryListRun run;
+  std::ostringstream entryList;
+  run.entries = buildEntryList(in, kPageLayouts[1], entryList,
+                               [&run](std::int64_t line, std::string_view reason) {
+                                 run.skipped += std::to_string(line) + ": ";
+                                 run.skipped.append(reason) += '\n';
+                               });
+  run.entryList = entryList.str();
+  return run;
+}
+
+TEST(BuildEntryList, ShortLinesArePassedOverAndTheOthersSkippedInOrder) {
+  const std::string text =
+      "4 2 2 1 1 1 1\n\nx\n  \n9 33\r\n\n12\n* 4 : 2\n4 2 2 1 1 1 0\n4 2 2 1 1 1 1 * 4 : b";
+  const std::string entries =
+      "[(4) (:) (2) (x) (2)]\n(4 2 2 1 1 1 1)\n[(4) (:) (b) ]\n(4 2 2 1 1 1 1)\n";
+  const std::string skipped =
+      "4: no numbers\n5: fewer than three numbers\n7: fewer than three numbers\n"
+      "8: no numbers\n9: a width or size of 0\n";
+  // Whole, a byte a read as from a pipe, and behind a byte-order mark.
+  for (testing::TextSource in : {testing::TextSource(text), testing::TextSource(text, 1),
+                                 testing::TextSource("\xEF\xBB\xBF" + text, 2)}) {
+    const EntryListRun run = runEntryList(in);
+    EXPECT_EQ(run.entries, 2);
+    EXPECT_EQ(run.entryList, entries);
+    EXPECT_EQ(run.skipped, skipped);
+  }
+  const EntryListRun empty = runEntryList(testing::TextSource(""));
+  EXPECT_EQ(empty.entries, 0);
+  EXPECT_EQ(empty.entryList, "");
+}
+
+TEST(BuildEntryList, ReadErrorEndsTheInputWithTheLinesWhole) {
+  // The error comes inside the third line: it is neither an entry nor skipped.
+  const std::string text = "4 2 2 1 1 1 1\n9 33\n4 2 2 1 1 1 1 * 4 : b\n";
+  const EntryListRun run = runEntryList(testing::TextSource(text, 4, text.size() - 3));
+  EXPECT_EQ(run.entries, 1);
+  EXPECT_EQ(run.entryList, "[(4) (:) (2) (x) (2)]\n(4 2 2 1 1 1 1)\n");
+  EXPECT_EQ(run.skipped, "2: fewer than three numbers\n");
 }
 
 // The document's pieces, joined the way every document starts.
@@ -149,14 +186,11 @@ std::string documentOpening(const PageLayout& layout, std::string_view pages) {
 }
 
 std::string assemble(char letter, const std::vector<std::string>& lines) {
-  PlotDocument document;
-  document.layout = selectPageLayout(std::string(1, letter));
-  document.dateLine = "5-4-2013\n";
-  EntryWork work;
-  for (const std::string& line : lines) EXPECT_TRUE(buildEntry(line, work, document));
-  std::ostringstream out;
-  assembleDocument(document, out);
-  return out.str();
+  std::string problems;
+  std::string document = testing::writtenCatalogue(*selectPageLayout(std::string(1, letter)),
+                                                   "5-4-2013\n", lines, problems);
+  EXPECT_EQ(problems, "");
+  return document;
 }
 
 std::string tilingLine(int i) { return "4 2 2 1 1 1 1 * 4 : " + std::to_string(i); }
@@ -218,6 +252,44 @@ TEST(AssembleDocument, FortyFiveTilingsTwentyAPage) {
   for (int i = 41; i <= 45; ++i) expected.append(entryOf(i));
   expected.append(fillers(15)).append(twenty.pageTail).append("%%Trailer\n%%EOF\n");
   EXPECT_EQ(assemble('t', lines), expected);
+}
+
+TEST(AssembleDocument, EntryListEndingEarlyLeavesTheDocumentUnfinished) {
+  std::istringstream entryList(entryOf(1) + entryOf(2));
+  std::ostringstream out;
+  const PlotDocument document{&kPageLayouts[1], "5-4-2013\n", 3};
+  EXPECT_FALSE(assembleDocument(document, entryList, out));
+  EXPECT_EQ(out.str().find("%%Trailer"), std::string::npos);
+}
+
+// Generated lines, among them number strings longer than the blocks the
+// entry list is read back in, through the entry list on every layout: the
+// document of the model that holds every entry in memory, every line it
+// cannot draw skipped.
+TEST(AssembleDocument, EqualsTheDocumentAssembledInMemory) {
+  testing::GeneratedCatalogue catalogue = testing::generateCatalogue(15, 600, true);
+  for (int order : {30000, 40000, 25}) {
+    std::string line = std::to_string(order) + " 1 " + std::to_string(order);
+    for (int i = 0; i < order; ++i) line += " 1";
+    catalogue.lines.insert(catalogue.lines.begin() + order % 500, line);
+  }
+  for (const PageLayout& layout : kPageLayouts) {
+    testing::CatalogueModel model(layout);
+    std::vector<std::string> drawn;
+    for (const std::string& line : catalogue.lines) {
+      if (line.size() >= 2 && entrySkipReason(line, layout).empty()) drawn.push_back(line);
+    }
+    for (const std::string& line : drawn) ASSERT_TRUE(model.add(line));
+    EXPECT_GE(model.tilingCount(), 150);
+    std::string problems;
+    const std::string written =
+        testing::writtenCatalogue(layout, "5-4-2013\n", catalogue.lines, problems);
+    EXPECT_EQ(written, model.document("5-4-2013\n")) << layout.letter;
+    EXPECT_EQ(std::count(problems.begin(), problems.end(), '\n'),
+              std::count_if(catalogue.lines.begin(), catalogue.lines.end(),
+                            [](const std::string& line) { return line.size() >= 2; }) -
+                  model.tilingCount());
+  }
 }
 
 }  // namespace

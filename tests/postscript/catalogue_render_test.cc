@@ -3,13 +3,13 @@
 // pages, and the outlines and titles land on the page where they belong.
 #include <algorithm>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "gtest/gtest.h"
 #include "postscript/catalogue_document.h"
 #include "shared/tiling.h"
+#include "support/catalogue_document_model.h"
 #include "support/catalogue_ghostscript.h"
 #include "support/program_run.h"
 #include "support/tiling_model.h"
@@ -26,14 +26,10 @@ const char* const kSquare112 =
 const char* const kFramedSquare = "21 6 6 1 1 1 1 1 1 1 4 1 1 1 1 1 1 1 1 1 1 1 1 1";
 
 std::string assemble(const PageLayout& layout, const std::vector<std::string>& lines) {
-  PlotDocument document;
-  document.layout = &layout;
-  document.dateLine = "1-12-2026\n";
-  EntryWork work;
-  for (const std::string& line : lines) EXPECT_TRUE(buildEntry(line, work, document)) << line;
-  std::ostringstream out;
-  assembleDocument(document, out);
-  return out.str();
+  std::string problems;
+  std::string document = testing::writtenCatalogue(layout, "1-12-2026\n", lines, problems);
+  EXPECT_EQ(problems, "");
+  return document;
 }
 
 GhostscriptRun runDocument(const std::string& text, std::string_view device = "bbox",
@@ -126,7 +122,8 @@ TEST(CatalogueRender, EveryLayoutRunsEmptyFullAndPartial) {
         lines.push_back(i % 2 ? std::string(kSquare112) + " * 21 : 112A (ia) QS 2026"
                               : std::string(kTiling33x32));
       }
-      std::string name = std::string(1, layout.letter) + std::to_string(count) + ".ps";
+      std::string name(1, layout.letter);
+      name += std::to_string(count) + ".ps";
       dir.write(name, assemble(layout, lines));
       paths.push_back(dir.file(name));
       pages += countPages(count, perPage).written;

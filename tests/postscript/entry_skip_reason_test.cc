@@ -1,5 +1,5 @@
-// quadplot's two passes ask entrySkipReason whether the document can draw a
-// line's entry; it must name the first limit the entry breaks.
+// quadplot asks entrySkipReason, as it reads each line, whether the document
+// can draw the line's entry; it must name the first limit the entry breaks.
 #include <gtest/gtest.h>
 
 #include <random>

@@ -71,13 +71,24 @@ constexpr std::string_view kOutputFile = "// Output file; ";
 constexpr std::string_view kOpenErrorPrefix = "Cannot open file ";
 constexpr std::string_view kOpenErrorTail = " for output.\n";
 
-// "// line N of X skipped: REASON"
-void reportSkipped(quad::Console& console, std::int64_t lineNumber, std::string_view inputName,
-                   std::string_view reason, std::string& message) {
+// "// line N of X skipped: REASON", made in `message`.
+std::string_view skippedLine(std::int64_t lineNumber, std::string_view inputName,
+                             std::string_view reason, std::string& message) {
   message.assign("// line ");
   quad::appendNumber(message, lineNumber);
   message.append(" of ").append(inputName).append(" skipped: ").append(reason);
-  console.line(message);
+  return message;
+}
+
+// "N bouwkamp files in a P page postscript document NAME", "with T tiling(s)
+// per page."
+void printSummary(quad::Console& console, const quad::PlotDocument& document,
+                  const std::string& outputName) {
+  const int perPage = document.layout->tilingsPerPage;
+  const quad::CataloguePages pages = quad::countPages(document.tilingCount, perPage);
+  console.line(std::to_string(document.tilingCount) + " bouwkamp files in a " +
+               std::to_string(pages.written) + " page postscript document " + outputName);
+  console.line("with " + std::to_string(perPage) + " tiling(s) per page.");
 }
 
 std::string today() {
@@ -92,8 +103,7 @@ std::string today() {
 int main(int argc, char** argv) {
   quad::Console console(quad::MessageStyle::kFlushLeft);
   // The document's creation date is the date the run starts.
-  quad::PlotDocument document;
-  document.dateLine = today();
+  quad::PlotDocument document{.dateLine = today()};
   if (argc == 1) {
     console.lines(kHelpBanner);
     return console.exitStatus(0);
@@ -105,78 +115,34 @@ int main(int argc, char** argv) {
   }
   const std::string inputName = argv[2];
   quad::InputFile in;
-  // openInput opens its argv[1]: hand it the arguments from the layout word on.
-  if (quad::openInput(argc - 1, argv + 1, in) != quad::InputStatus::kOpened) {
-    console.line(std::string(kLoadError) + inputName);
-    return 1;
-  }
-  const quad::CodeLineCount counted = quad::countCodeLines(in);
-  // An input that cannot be read twice (a pipe) cannot be drawn either.
-  if (!in.rewind()) {
+  if (quad::openInput(argv[2], in) != quad::InputStatus::kOpened) {
     console.line(std::string(kLoadError) + inputName);
     return 1;
   }
   console.line(std::string(kProgress) + inputName);
 
-  // No entry is held: a pass reports the lines the document could not draw
-  // and counts the entries (the header gives the number of pages), and the
-  // next writes each entry to its page as it is made. Both treat the lines
-  // the count pass counted, even if the file grew in between, and leave out
-  // the same lines, so the count, the pages and the summary are those of the
-  // entries written.
-  quad::EntryWork work;
-  std::string message;
-  auto eachEntry = [&](auto&& visit) {
-    quad::CodeFileReader reader(in, 0);
-    for (std::int64_t treated = 0; treated < counted.lines && reader.next();) {
-      if (reader.line().size() < quad::kShortestCodeLine && !reader.tooLong()) continue;
-      ++treated;
-      visit(reader);
-    }
-  };
-  eachEntry([&](const quad::CodeFileReader& reader) {
-    const std::string_view skip = reader.tooLong()
-                                      ? quad::skip_reason::kLongerThan64MiB
-                                      : quad::entrySkipReason(reader.line(), *document.layout);
-    if (skip.empty()) {
-      ++document.tilingCount;
-    } else {
-      reportSkipped(console, reader.lineNumber(), inputName, skip, message);
-    }
-  });
-
+  // The input is read once; the entries wait in a scratch file beside the
+  // document until their number, which the document's header gives, is known.
   const std::string outputName =
       quad::deriveOutputName("", inputName, document.layout->outputSuffix);
+  quad::ScratchFile entryList(outputName);
+  std::string message;
+  document.tilingCount = quad::buildEntryList(
+      in, *document.layout, entryList.stream(), [&](std::int64_t line, std::string_view reason) {
+        console.line(skippedLine(line, inputName, reason, message));
+      });
+  in.close();
+
   console.line("");
   console.line(std::string(kOutputFile) + outputName);
   quad::DocumentFile output(outputName);
-  bool written = in.rewind() && output.open(in.identity());
-  if (written) {
-    quad::CatalogueWriter writer(document, document.tilingCount, output.stream());
-    writer.begin();
-    std::int64_t entries = 0;
-    eachEntry([&](const quad::CodeFileReader& reader) {
-      if (entries < document.tilingCount && !reader.tooLong() &&
-          quad::entrySkipReason(reader.line(), *document.layout).empty() &&
-          quad::formatEntry(reader.line(), work)) {
-        writer.entry(work.title, work.numbers);
-        ++entries;
-      }
-    });
-    writer.end();
-    written = output.commit();
-  }
-  if (!written) {
+  if (!entryList.rewind() || !output.open(in.identity()) ||
+      !quad::assembleDocument(document, entryList.stream(), output.stream()) || !output.commit()) {
     console.error(std::string(kOpenErrorPrefix) + outputName + std::string(kOpenErrorTail));
     return 1;
   }
-  in.close();
   if (in.failed()) console.cannotRead(inputName);
 
-  const quad::CataloguePages pages =
-      quad::countPages(document.tilingCount, document.layout->tilingsPerPage);
-  console.line(std::to_string(document.tilingCount) + " bouwkamp files in a " +
-               std::to_string(pages.written) + " page postscript document " + outputName);
-  console.line("with " + std::to_string(document.layout->tilingsPerPage) + " tiling(s) per page.");
+  printSummary(console, document, outputName);
   return console.exitStatus(0);
 }

@@ -4,21 +4,25 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "gtest/gtest.h"
 #include "postscript/catalogue_document.h"
 #include "shared/skip_reason.h"
+#include "support/catalogue_document_model.h"
 #include "support/catalogue_entry_model.h"
 #include "support/catalogue_ghostscript.h"
 #include "support/catalogue_lines.h"
 #include "support/program_run.h"
+#include "support/started_program.h"
 
 namespace quad::testing {
 namespace {
@@ -39,14 +43,9 @@ std::string todayLine() {
 // holds numbers), with the date line the document carries.
 std::string expectedDocument(char letter, const std::vector<std::string>& lines,
                              const std::string& date) {
-  PlotDocument document;
-  document.layout = selectPageLayout(std::string(1, letter));
-  document.dateLine = date;
-  EntryWork work;
-  for (const std::string& line : lines) EXPECT_TRUE(buildEntry(line, work, document)) << line;
-  std::ostringstream out;
-  assembleDocument(document, out);
-  return out.str();
+  CatalogueModel model(*selectPageLayout(std::string(1, letter)));
+  for (const std::string& line : lines) EXPECT_TRUE(model.add(line)) << line;
+  return model.document(date);
 }
 
 // The date line of a written document (its third line), checked to be the
@@ -59,6 +58,16 @@ std::string dateOf(const std::string& document, const std::string& before) {
   const std::string after = todayLine();
   EXPECT_TRUE(date == before || date == after) << date;
   return date;
+}
+
+// Where two texts part, for a readable failure on long consoles.
+std::string firstDifference(const std::string& actual, const std::string& expected) {
+  std::size_t at = 0;
+  while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
+  if (at == actual.size() && at == expected.size()) return "";
+  const std::size_t lineStart = actual.rfind('\n', at == 0 ? 0 : at - 1);
+  const std::size_t from = lineStart == std::string::npos ? 0 : lineStart + 1;
+  return "actual:   " + actual.substr(from, 160) + "\nexpected: " + expected.substr(from, 160);
 }
 
 TEST(Quadplot, HelpBanner) {
@@ -140,14 +149,159 @@ TEST(Quadplot, LoadErrors) {
     EXPECT_EQ(r.out, "could not open file " + name + "\n");
     EXPECT_EQ(r.err, "");
   }
-  // A pipe can be read only once: there is no second pass to draw from.
-  ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
-  std::thread writer([&dir] { dir.write("pipe", "4 2 2 1 1 1 1\n"); });
-  RunResult r = run("quadplot", {"s", "pipe"}, dir.path());
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"folder"});
+}
+
+// `text` with every `from` replaced by `to`.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+// A document with its creation date left out, for comparing two runs.
+std::string undated(std::string document) {
+  const std::size_t begin = document.find("%%CreationDate: ");
+  if (begin != std::string::npos) document.erase(begin, document.find('\n', begin) - begin);
+  return document;
+}
+
+// Read once, a pipe (the input's name a link to /dev/stdin) and a FIFO are
+// inputs like a file: the console of the file's run under their names, and
+// the same document but for its date. The input fills a pipe's buffer many
+// times over and has lines to skip.
+TEST(Quadplot, PipeAndFifoGiveTheDocumentOfTheFile) {
+  const GeneratedCatalogue catalogue = generateCatalogue(15, 3000, true);
+  TempDir dir;
+  dir.write("file.txt", catalogue.text);
+  const RunResult fromFile = run("quadplot", {"s", "file.txt"}, dir.path());
+  ASSERT_EQ(fromFile.status, 0);
+  ASSERT_NE(fromFile.out.find("skipped"), std::string::npos);
+  const std::string document = undated(dir.read("file.txt6pp.ps"));
+
+  ASSERT_EQ(::mkfifo(dir.file("fifo.txt").c_str(), 0600), 0);
+  std::thread writer([&] { dir.write("fifo.txt", catalogue.text); });
+  const RunResult fromFifo = run("quadplot", {"s", "fifo.txt"}, dir.path());
   writer.join();
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "could not open file pipe\n");
-  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"folder", "pipe"}));
+
+  ASSERT_EQ(::symlink("/dev/stdin", dir.file("pipe.txt").c_str()), 0);
+  StartedProgram piped("quadplot", {"s", "pipe.txt"}, dir.path());
+  EXPECT_TRUE(piped.feed(catalogue.text));
+  piped.closeInput();
+  const StartedProgram::Ending fromPipe = piped.wait();
+
+  for (const auto& [name, status, out, err] :
+       {std::tuple(std::string("fifo.txt"), fromFifo.status, fromFifo.out, fromFifo.err),
+        std::tuple(std::string("pipe.txt"), fromPipe.status, fromPipe.out, fromPipe.err)}) {
+    EXPECT_EQ(status, 0) << name;
+    EXPECT_EQ(err, "") << name;
+    EXPECT_EQ(out, replaced(fromFile.out, "file.txt", name));
+    EXPECT_EQ(firstDifference(undated(dir.read(name + "6pp.ps")), document), "") << name;
+  }
+  EXPECT_EQ(dir.entries(),
+            (std::vector<std::string>{"fifo.txt", "fifo.txt6pp.ps", "file.txt", "file.txt6pp.ps",
+                                      "pipe.txt", "pipe.txt6pp.ps"}));
+}
+
+// An input of `lines` lines, whose document on pages of one, 200 times as
+// large, takes a good part of a second to write for 300,000 lines.
+std::string largeInput(int lines) {
+  std::string text;
+  for (int i = 0; i < lines; ++i) text += "4 2 2 1 1 1 1 * 4 : " + std::to_string(i) + "\n";
+  return text;
+}
+
+// Waits until `dir` holds a file whose name begins with `prefix`, or the
+// program has ended. True when the file came.
+bool awaitFile(const TempDir& dir, const std::string& prefix, StartedProgram& program) {
+  while (program.running()) {
+    for (const std::string& name : dir.entries()) {
+      if (name.starts_with(prefix)) return true;
+    }
+  }
+  return false;
+}
+
+// The bytes the program has read so far (rchar of /proc/PID/io).
+long bytesRead(const StartedProgram& program) {
+  std::ifstream io("/proc/" + std::to_string(program.pid()) + "/io");
+  std::string key;
+  long value = 0;
+  while (io >> key >> value) {
+    if (key == "rchar:") return value;
+  }
+  return 0;
+}
+
+// Each signal that ends a run from outside, while quadplot reads a pipe and
+// while it writes its document: the earlier document stays as it was, no
+// file of the run is left behind, and the signal ends the run.
+TEST(Quadplot, EndedBySignalLeavesTheEarlierDocumentAndNoOtherFile) {
+  TempDir dir;
+  const std::string input = largeInput(300000);
+  dir.write("c.txt", input);
+  ASSERT_EQ(::symlink("/dev/stdin", dir.file("pipe.txt").c_str()), 0);
+  const std::vector<std::string> files = {"c.txt", "c.txt1pp.ps", "pipe.txt", "pipe.txt1pp.ps"};
+  for (const std::string& name : files) {
+    if (name.ends_with(".ps")) dir.write(name, "earlier document\n");
+  }
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(::strsignal(signal));
+    {
+      // Half the input is in, and the pipe stays open.
+      StartedProgram reading("quadplot", {"o", "pipe.txt"}, dir.path());
+      const std::string_view half(input.data(), input.size() / 2);
+      ASSERT_TRUE(reading.feed(half));
+      while (bytesRead(reading) < static_cast<long>(half.size()) && reading.running()) {
+      }
+      reading.signal(signal);
+      EXPECT_EQ(reading.wait().signal, signal);
+    }
+    {
+      StartedProgram writing("quadplot", {"o", "c.txt"}, dir.path());
+      writing.closeInput();
+      ASSERT_TRUE(awaitFile(dir, "c.txt1pp.ps.tmp-", writing)) << "ended before its document";
+      writing.signal(signal);
+      EXPECT_EQ(writing.wait().signal, signal) << "ended before the signal came";
+    }
+    EXPECT_EQ(dir.entries(), files);
+    EXPECT_EQ(dir.read("c.txt1pp.ps"), "earlier document\n");
+    EXPECT_EQ(dir.read("pipe.txt1pp.ps"), "earlier document\n");
+  }
+}
+
+// Read once, the input can change under the run, cut short and grown with
+// other lines while the document is written, without touching the document:
+// it holds the entries of the file as it was read, their number in its
+// header and in the summary.
+TEST(Quadplot, InputChangedDuringTheRunLeavesTheDocumentWhole) {
+  TempDir dir;
+  const std::string input = largeInput(100000);
+  dir.write("c.txt", input);
+  const std::string before = todayLine();
+  std::string other = input.substr(0, input.find('\n') + 1);
+  for (int i = 0; i < 200000; ++i) other += "9 33 32 18 15 7 8 14 4 10 1 9\n";
+  StartedProgram plot("quadplot", {"o", "c.txt"}, dir.path());
+  plot.closeInput();
+  ASSERT_TRUE(awaitFile(dir, "c.txt1pp.ps.tmp-", plot)) << "ended before its document";
+  dir.write("c.txt", other);
+  const StartedProgram::Ending ending = plot.wait();
+  EXPECT_EQ(ending.status, 0);
+  EXPECT_EQ(ending.out,
+            "// Processing c.txt\n"
+            "\n"
+            "// Output file; c.txt1pp.ps\n"
+            "100000 bouwkamp files in a 100000 page postscript document c.txt1pp.ps\n"
+            "with 1 tiling(s) per page.\n");
+  CatalogueModel model(kPageLayouts[0]);
+  for (std::size_t from = 0, end; (end = input.find('\n', from)) != std::string::npos;
+       from = end + 1) {
+    model.add(std::string_view(input).substr(from, end - from));
+  }
+  const std::string document = dir.read("c.txt1pp.ps");
+  EXPECT_EQ(firstDifference(document, model.document(dateOf(document, before))), "");
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"c.txt", "c.txt1pp.ps"}));
 }
 
 TEST(Quadplot, DrawsEveryLineOfTheFileAndReportsTheOthers) {
@@ -324,16 +478,6 @@ TEST(Quadplot, ExampleFilesInGhostscriptForEveryLayout) {
   EXPECT_EQ(gs.pages, pages);
 }
 
-// Where two texts part, for a readable failure on long consoles.
-std::string firstDifference(const std::string& actual, const std::string& expected) {
-  std::size_t at = 0;
-  while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
-  if (at == actual.size() && at == expected.size()) return "";
-  const std::size_t lineStart = actual.rfind('\n', at == 0 ? 0 : at - 1);
-  const std::size_t from = lineStart == std::string::npos ? 0 : lineStart + 1;
-  return "actual:   " + actual.substr(from, 160) + "\nexpected: " + expected.substr(from, 160);
-}
-
 // The document with every cell counted as BouwkampRender finishes it: each
 // page's pagebegin defines BouwkampRender anew, and the wrapper goes around
 // it there. The count and the operand stack's depth are printed at the end.
@@ -368,8 +512,7 @@ TEST_P(CatalogueDraws, EveryEntryWrittenIsDrawn) {
   dir.write("codes.txt", catalogue.text);
   const std::string document = "codes.txt" + std::string(layout.outputSuffix);
 
-  PlotDocument expectedEntries;
-  expectedEntries.layout = &layout;
+  CatalogueModel expectedEntries(layout);
   EntryWork work;
   std::string console = "// Processing codes.txt\n";
   std::map<std::string, int> reasons;
@@ -381,16 +524,16 @@ TEST_P(CatalogueDraws, EveryEntryWrittenIsDrawn) {
                                 : skip_reason::kNoNumbers;
     ++reasons[std::string(reason)];
     if (reason.empty()) {
-      buildEntry(line, work, expectedEntries);
+      expectedEntries.add(line);
     } else {
       console += "// line " + std::to_string(i + 1) +
                  " of codes.txt skipped: " + std::string(reason) + "\n";
     }
   }
-  const CataloguePages pages = countPages(expectedEntries.tilingCount, layout.tilingsPerPage);
-  console += "\n// Output file; " + document + "\n" + std::to_string(expectedEntries.tilingCount) +
-             " bouwkamp files in a " + std::to_string(pages.written) +
-             " page postscript document " + document + "\nwith " +
+  const CataloguePages pages = countPages(expectedEntries.tilingCount(), layout.tilingsPerPage);
+  console += "\n// Output file; " + document + "\n" +
+             std::to_string(expectedEntries.tilingCount()) + " bouwkamp files in a " +
+             std::to_string(pages.written) + " page postscript document " + document + "\nwith " +
              std::to_string(layout.tilingsPerPage) + " tiling(s) per page.\n";
   // The generator reaches every limit but the lengths of whole strings.
   EXPECT_GE(reasons[""], 2500);
@@ -409,16 +552,14 @@ TEST_P(CatalogueDraws, EveryEntryWrittenIsDrawn) {
 
   const std::string written = dir.read(document);
   const std::size_t dateAt = written.find("%%CreationDate: ") + 16;
-  expectedEntries.dateLine = written.substr(dateAt, written.find('\n', dateAt) + 1 - dateAt);
-  std::ostringstream expectedDocument;
-  assembleDocument(expectedEntries, expectedDocument);
-  EXPECT_EQ(firstDifference(written, expectedDocument.str()), "");
+  const std::string date = written.substr(dateAt, written.find('\n', dateAt) + 1 - dateAt);
+  EXPECT_EQ(firstDifference(written, expectedEntries.document(date)), "");
 
   dir.write("counted.ps", countingCells(written));
   GhostscriptRun gs = runGhostscript({dir.file("counted.ps")}, "pgmraw", "-r36 -o /dev/null");
   EXPECT_EQ(gs.status, 0) << gs.err.substr(0, 2000);
   EXPECT_EQ(gs.err, "");
-  const std::int64_t cells = layout.tilingsPerPage == 1 ? expectedEntries.tilingCount
+  const std::int64_t cells = layout.tilingsPerPage == 1 ? expectedEntries.tilingCount()
                                                         : pages.written * layout.tilingsPerPage;
   EXPECT_EQ(gs.out, "cells " + std::to_string(cells) + " 0\n");
 }
