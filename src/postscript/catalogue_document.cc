@@ -165,6 +165,7 @@ std::string_view entrySkipReason(std::string_view line, const PageLayout& layout
   forEachEntryToken(line, [&](std::string_view token) {
     if (token == "*") {
       starred = true;
+      firstElement = {};
       elements = 0;
       elementCharacters = 0;
       longestElement = 0;

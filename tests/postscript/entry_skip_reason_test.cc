@@ -66,6 +66,7 @@ TEST(EntrySkipReason, FirstLimitTheEntryBreaks) {
       {"4 2 2 1 1 1 1 * 5 : 2", kTitleWithoutOrder, kTitleWithoutOrder},
       {"4 2 2 1 1 1 1 * 4A : 2", kTitleWithoutOrder, kTitleWithoutOrder},
       {"4 2 2 1 1 1 1 * 4 : 2 * x 4", kTitleWithoutOrder, kTitleWithoutOrder},
+      {"4 2 2 1 1 1 1 * 4 : 2 *", kTitleWithoutOrder, kTitleWithoutOrder},  // a last title empty
       {"04 2 2 1 1 1 1 * 0004 " + e31, kTitleElementTooLong, ""},
       // 7: title element too long: 30 on a page of 1, 255 on the others
       {"4 2 2 1 1 1 1 * 4 " + e31, kTitleElementTooLong, ""},
