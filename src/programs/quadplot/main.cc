@@ -96,25 +96,25 @@ int main(int argc, char** argv) {
   document.dateLine = today();
   if (argc == 1) {
     console.lines(kHelpBanner);
-    return console.exitStatus(0);
+    return console.exitStatus(quad::kExitSuccess);
   }
   document.layout = argc == 3 ? quad::selectPageLayout(argv[1]) : nullptr;
   if (document.layout == nullptr) {
     console.line(kUsageLine);
-    return 2;
+    return quad::kExitUsage;
   }
   const std::string inputName = argv[2];
   quad::InputFile in;
   // openInput opens its argv[1]: hand it the arguments from the layout word on.
   if (quad::openInput(argc - 1, argv + 1, in) != quad::InputStatus::kOpened) {
     console.line(std::string(kLoadError) + inputName);
-    return 1;
+    return quad::kExitFailure;
   }
   const quad::CodeLineCount counted = quad::countCodeLines(in);
   // An input that cannot be read twice (a pipe) cannot be drawn either.
   if (!in.rewind()) {
     console.line(std::string(kLoadError) + inputName);
-    return 1;
+    return quad::kExitFailure;
   }
   console.line(std::string(kProgress) + inputName);
 
@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
   }
   if (!written) {
     console.error(std::string(kOpenErrorPrefix) + outputName + std::string(kOpenErrorTail));
-    return 1;
+    return quad::kExitFailure;
   }
   in.close();
   if (in.failed()) console.cannotRead(inputName);
@@ -178,5 +178,5 @@ int main(int argc, char** argv) {
   console.line(std::to_string(document.tilingCount) + " bouwkamp files in a " +
                std::to_string(pages.written) + " page postscript document " + outputName);
   console.line("with " + std::to_string(document.layout->tilingsPerPage) + " tiling(s) per page.");
-  return console.exitStatus(0);
+  return console.exitStatus(quad::kExitSuccess);
 }
