@@ -11,9 +11,23 @@
 #include <string_view>
 
 #include "shared/code_file.h"
-#include "shared/console.h"
 #include "shared/output_file.h"
 #include "shared/tiling.h"
+
+namespace {
+
+// The floor's output failures, told plainly on standard error.
+class FloorReporter : public quad::OutputReporter {
+ public:
+  void cannotOpen(const std::string& name) override {
+    std::fprintf(stderr, "quad_bench_floor: cannot open %s\n", name.c_str());
+  }
+  void cannotWrite(const std::string& name) override {
+    std::fprintf(stderr, "quad_bench_floor: cannot write %s\n", name.c_str());
+  }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -25,9 +39,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quad_bench_floor: cannot read %s\n", argv[1]);
     return 1;
   }
-  quad::Console console(quad::MessageStyle::kFlushLeft);
-  quad::OutputFile output(std::string(argv[1]) + ".floor", "Cannot open file ", in.identity(),
-                          console);
+  FloorReporter reporter;
+  quad::OutputFile output(std::string(argv[1]) + ".floor", in.identity(), reporter);
   quad::CodeFileReader reader(in, quad::kShortestCodeLine);
   quad::CodeLineWork work;
   std::string record;

@@ -108,6 +108,11 @@ void Console::cannotRead(std::string_view inputName) {
   error(scratch_);
 }
 
+void Console::cannotOpenOutput(std::string_view prefix, std::string_view fileName) {
+  scratch_.assign(prefix).append(fileName).append(" for output.\n");
+  error(scratch_);
+}
+
 void Console::cannotWrite(std::string_view fileName) {
   startMessage();
   scratch_.append("Cannot write file ").append(fileName).append(".\n");
@@ -121,9 +126,9 @@ void Console::runTime(double seconds, int digits) {
   flush();
 }
 
-int Console::exitStatus(int status) {
+ExitStatus Console::exitStatus(ExitStatus status) {
   flush();
-  return status == 0 && failed_ ? 1 : status;
+  return status == kExitSuccess && failed_ ? kExitFailure : status;
 }
 
 }  // namespace quad

@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "shared/exit_status.h"
+
 namespace quad {
 
 enum class MessageStyle { kFlushLeft, kBlankLed };
@@ -59,17 +61,20 @@ class Console {
   void loadError(std::string_view inputName, std::string_view tail = {});
   // "line N of X skipped: REASON" on standard error.
   void skippedLine(std::int64_t lineNumber, std::string_view inputName, std::string_view reason);
-  // "Cannot read file X." on standard error; the exit status becomes 1.
+  // "Cannot read file X." on standard error; the exit status becomes kExitFailure.
   void cannotRead(std::string_view inputName);
+  // `prefix` + NAME + " for output." on standard error; the prefix carries
+  // the program's lead, if any.
+  void cannotOpenOutput(std::string_view prefix, std::string_view fileName);
   // "Cannot write file NAME." on standard error.
   void cannotWrite(std::string_view fileName);
   // The run-time line, the last line of a run.
   void runTime(double seconds, int digits);
 
   // Writes out standard output and returns the exit status for `status`:
-  // 1 in place of 0 when the input could not be read or standard output
-  // could not be written.
-  int exitStatus(int status);
+  // kExitFailure in place of kExitSuccess when the input could not be read
+  // or standard output could not be written.
+  ExitStatus exitStatus(ExitStatus status);
 
  private:
   void startMessage();

@@ -18,9 +18,8 @@ std::string deriveOutputName(std::string_view prefix, std::string_view inputName
   return name;
 }
 
-OutputFile::OutputFile(std::string name, std::string_view openErrorPrefix,
-                       const FileIdentity& input, Console& console)
-    : name_(std::move(name)), openErrorPrefix_(openErrorPrefix), input_(input), console_(console) {}
+OutputFile::OutputFile(std::string name, const FileIdentity& input, OutputReporter& reporter)
+    : name_(std::move(name)), input_(input), reporter_(reporter) {}
 
 OutputFile::~OutputFile() { close(); }
 
@@ -33,9 +32,7 @@ bool OutputFile::open() {
     ::close(fd_);
     fd_ = -1;
   }
-  std::string message = openErrorPrefix_;
-  message.append(name_).append(" for output.\n");
-  console_.error(message);
+  reporter_.cannotOpen(name_);
   failed_ = true;
   return false;
 }
@@ -77,7 +74,7 @@ void OutputFile::writeBuffer() {
     }
     writeFailed_ = true;
     failed_ = true;
-    console_.cannotWrite(name_);
+    reporter_.cannotWrite(name_);
   }
   buffer_.clear();
   pending_.clear();
@@ -89,7 +86,7 @@ bool OutputFile::close() {
   if (::close(fd_) != 0 && !writeFailed_) {
     writeFailed_ = true;
     failed_ = true;
-    console_.cannotWrite(name_);
+    reporter_.cannotWrite(name_);
   }
   fd_ = -1;
   return !failed_;

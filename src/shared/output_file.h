@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "shared/console.h"
 #include "shared/descriptor.h"
 
 namespace quad {
@@ -23,20 +22,33 @@ namespace quad {
 std::string deriveOutputName(std::string_view prefix, std::string_view inputName,
                              std::string_view suffix);
 
+// Hears what goes wrong with output files, so that the program can tell its
+// user; an OutputFile itself prints nothing.
+class OutputReporter {
+ public:
+  // A record for the file `name` is lost: the file could not be opened, or
+  // it is the run's input. Told for every record that finds it so.
+  virtual void cannotOpen(const std::string& name) = 0;
+  // Writing or closing the file `name` failed; its later records are lost.
+  // Told once for the file.
+  virtual void cannotWrite(const std::string& name) = 0;
+
+ protected:
+  ~OutputReporter() = default;
+};
+
 // One output file of a run, opened at its first record and kept open.
 //
 // A file that is the run's input (one file under both names, through a link)
 // counts as a file that cannot be opened: the input is never written. When
-// the file cannot be opened, each record that finds it so reports
-// `openErrorPrefix` + name + " for output.\n" on standard error and is lost;
-// the next record tries again. When writing fails (a full disk), "Cannot
-// write file NAME." is reported once and the rest of the run's records for
-// the file are lost.
+// the file cannot be opened, each record that finds it so is lost and
+// reported; the next record tries again. When writing fails (a full disk),
+// that is reported once and the rest of the run's records for the file are
+// lost.
 class OutputFile {
  public:
-  // `input` is the file the run reads.
-  OutputFile(std::string name, std::string_view openErrorPrefix, const FileIdentity& input,
-             Console& console);
+  // `input` is the file the run reads; failures go to `reporter`.
+  OutputFile(std::string name, const FileIdentity& input, OutputReporter& reporter);
   ~OutputFile();  // closes the file; call close() to learn how it went
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
@@ -68,9 +80,8 @@ class OutputFile {
   void writeBuffer();
 
   std::string name_;
-  std::string openErrorPrefix_;
   FileIdentity input_;
-  Console& console_;
+  OutputReporter& reporter_;
   int fd_ = -1;
   bool writeFailed_ = false;
   bool failed_ = false;

@@ -10,17 +10,17 @@ ProgramRun::ProgramRun(const FrameParameters& frame)
       console_(frame.style),
       reader_(input_, frame.shortestLine) {}
 
-std::optional<int> ProgramRun::openInput(int argc, char** argv,
-                                         std::span<const std::string_view> helpBanner,
-                                         std::string_view progress) {
+std::optional<ExitStatus> ProgramRun::openInput(int argc, char** argv,
+                                                std::span<const std::string_view> helpBanner,
+                                                std::string_view progress) {
   switch (quad::openInput(argc > 1 ? argv[1] : nullptr, input_)) {
     case InputStatus::kNoArgument:
       for (std::string_view line : helpBanner) console_.line(line);
-      if (frame_.afterBanner == AfterBanner::kEnd) return console_.exitStatus(0);
+      if (frame_.afterBanner == AfterBanner::kEnd) return console_.exitStatus(kExitSuccess);
       break;
     case InputStatus::kUnreadable:
       console_.loadError(argv[1], frame_.loadErrorTail);
-      return console_.exitStatus(1);
+      return console_.exitStatus(kExitFailure);
     case InputStatus::kOpened:
       inputName_ = argv[1];
       break;
@@ -30,14 +30,14 @@ std::optional<int> ProgramRun::openInput(int argc, char** argv,
 }
 
 OutputFile& ProgramRun::outputFile(std::string_view prefix, std::string_view suffix) {
+  OutputReporter& reporter = *this;
   outputs_.push_back(std::make_unique<OutputFile>(deriveOutputName(prefix, inputName_, suffix),
-                                                  frame_.openErrorPrefix, input_.identity(),
-                                                  console_));
+                                                  input_.identity(), reporter));
   return *outputs_.back();
 }
 
 void ProgramRun::appendToFile(std::string name, std::string_view record) {
-  OutputFile file(std::move(name), frame_.openErrorPrefix, input_.identity(), console_);
+  OutputFile file(std::move(name), input_.identity(), *this);
   file.append(record);
   if (!file.close()) everyRecordWritten_ = false;
 }
@@ -49,9 +49,15 @@ void ProgramRun::closeFiles() {
   }
 }
 
-int ProgramRun::finish() {
+ExitStatus ProgramRun::finish() {
   console_.runTime(timer_.duration(), frame_.runTimeDigits);
-  return console_.exitStatus(everyRecordWritten_ ? 0 : 1);
+  return console_.exitStatus(everyRecordWritten_ ? kExitSuccess : kExitFailure);
 }
+
+void ProgramRun::cannotOpen(const std::string& name) {
+  console_.cannotOpenOutput(frame_.openErrorPrefix, name);
+}
+
+void ProgramRun::cannotWrite(const std::string& name) { console_.cannotWrite(name); }
 
 }  // namespace quad

@@ -10,11 +10,12 @@
 //      the program's summary lines, the run-time line and the exit status.
 //
 // A driver gives its FrameParameters, its texts, its work on a line and its
-// summary lines; the frame does the rest.
+// summary lines; the frame does the rest, and prints what the libraries
+// report.
 //
-// Exit status: 0 when the run did its job or printed its help banner; 1 when
-// the input could not be opened or read, any record could not be written, or
-// standard output could not be written.
+// Exit status: kExitSuccess when the run did its job or printed its help
+// banner; kExitFailure when the input could not be opened or read, any record
+// could not be written, or standard output could not be written.
 #ifndef QUAD_SHARED_PROGRAM_FRAME_H_
 #define QUAD_SHARED_PROGRAM_FRAME_H_
 
@@ -29,6 +30,7 @@
 
 #include "shared/code_file.h"
 #include "shared/console.h"
+#include "shared/exit_status.h"
 #include "shared/output_file.h"
 #include "shared/run_timer.h"
 #include "shared/skip_reason.h"
@@ -39,9 +41,9 @@ namespace quad {
 // empty input.
 enum class AfterBanner { kEnd, kGoOn };
 
-// Where the run timer takes its end reading: before or after the summary
-// lines. Either way the input has been worked through and the run-time line
-// comes last.
+// Where the run timer takes its end reading: before the summary lines, or
+// after them, so that printing them counts in the run time. Either way the
+// input has been worked through and the run-time line comes last.
 enum class EndReading { kBeforeSummary, kAfterSummary };
 
 // The frame's parameters of one program.
@@ -86,7 +88,7 @@ LineCounts forEachCodeLine(CodeFileReader& reader, Console& console, std::string
 }
 
 // One run of a line-at-a-time program.
-class ProgramRun {
+class ProgramRun final : private OutputReporter {
  public:
   // Stage 1: takes the start reading and sets up the console.
   explicit ProgramRun(const FrameParameters& frame);
@@ -94,13 +96,14 @@ class ProgramRun {
   ProgramRun& operator=(const ProgramRun&) = delete;
 
   // Stages 2 and 3: opens argv[1] as the input. Without an argument prints
-  // `helpBanner`, after which the run ends with status 0 unless the frame
+  // `helpBanner`, after which the run ends with kExitSuccess unless the frame
   // goes on as with an empty input. An input that cannot be read gets the
-  // load error and the run ends with status 1. Returns the exit status when
-  // the run ends here; otherwise prints `progress`, unless it is empty, and
-  // returns nothing.
-  std::optional<int> openInput(int argc, char** argv, std::span<const std::string_view> helpBanner,
-                               std::string_view progress);
+  // load error and the run ends with kExitFailure. Returns the exit status
+  // when the run ends here; otherwise prints `progress`, unless it is empty,
+  // and returns nothing.
+  std::optional<ExitStatus> openInput(int argc, char** argv,
+                                      std::span<const std::string_view> helpBanner,
+                                      std::string_view progress);
 
   Console& console() { return console_; }
 
@@ -129,7 +132,7 @@ class ProgramRun {
   // `summaryLines()` prints and the run-time line, the end reading taken
   // where the frame says. Returns the exit status.
   template <typename SummaryLines>
-  int end(SummaryLines&& summaryLines) {
+  ExitStatus end(SummaryLines&& summaryLines) {
     closeFiles();
     if (frame_.endReading == EndReading::kBeforeSummary) timer_.stop();
     summaryLines();
@@ -138,8 +141,12 @@ class ProgramRun {
   }
 
  private:
+  // OutputReporter: the frame's messages for failing output files.
+  void cannotOpen(const std::string& name) override;
+  void cannotWrite(const std::string& name) override;
+
   void closeFiles();
-  int finish();
+  ExitStatus finish();
 
   FrameParameters frame_;
   RunTimer timer_;

@@ -1,6 +1,8 @@
 #include "shared/output_file.h"
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "gtest/gtest.h"
 #include "support/file_size_limit.h"
@@ -8,6 +10,13 @@
 
 namespace quad {
 namespace {
+
+// What an output file reported, in order: "open NAME" or "write NAME".
+struct RecordedReports : OutputReporter {
+  void cannotOpen(const std::string& name) override { reports.push_back("open " + name); }
+  void cannotWrite(const std::string& name) override { reports.push_back("write " + name); }
+  std::vector<std::string> reports;
+};
 
 TEST(DeriveOutputName, KeepsTheArgumentAsTyped) {
   EXPECT_EQ(deriveOutputName("qnorm-", "data/sq.txt", ""), "qnorm-data/sq.txt");
@@ -17,11 +26,12 @@ TEST(DeriveOutputName, KeepsTheArgumentAsTyped) {
 TEST(OutputFile, AppendsAfterEarlierContentAndCountsWrittenRecords) {
   testing::TempDir dir;
   dir.write("out.txt", "earlier\n");
-  Console console(MessageStyle::kFlushLeft);
-  OutputFile file(dir.file("out.txt"), "Cannot open file ", {}, console);
+  RecordedReports reporter;
+  OutputFile file(dir.file("out.txt"), {}, reporter);
   for (int i = 0; i < 20000; ++i) file.append("a line of some length\n", 2);
   EXPECT_TRUE(file.close());
   EXPECT_EQ(file.saved(), 40000);
+  EXPECT_TRUE(reporter.reports.empty());
   std::string content = dir.read("out.txt");
   EXPECT_EQ(content.substr(0, 8), "earlier\n");
   EXPECT_EQ(content.size(), 8u + 20000u * 22u);
@@ -29,29 +39,61 @@ TEST(OutputFile, AppendsAfterEarlierContentAndCountsWrittenRecords) {
 
 TEST(OutputFile, IsCreatedOnlyByItsFirstRecord) {
   testing::TempDir dir;
-  Console console(MessageStyle::kFlushLeft);
+  RecordedReports reporter;
   {
-    OutputFile file(dir.file("never.txt"), "Cannot open file ", {}, console);
+    OutputFile file(dir.file("never.txt"), {}, reporter);
     EXPECT_TRUE(file.close());
   }
   EXPECT_FALSE(dir.exists("never.txt"));
 }
 
-TEST(OutputFile, FullDiskCountsOnlyWrittenRecords) {
-  Console console(MessageStyle::kFlushLeft);
-  OutputFile file("/dev/full", "Cannot open file ", {}, console);
+TEST(OutputFile, FullDiskCountsOnlyWrittenRecordsAndIsReportedOnce) {
+  RecordedReports reporter;
+  OutputFile file("/dev/full", {}, reporter);
   for (int i = 0; i < 10; ++i) file.append("x\n");
+  EXPECT_FALSE(file.close());
+  file.appendLine("after the failure");
   EXPECT_FALSE(file.close());
   EXPECT_EQ(file.saved(), 0);
   EXPECT_TRUE(file.failed());
+  EXPECT_EQ(reporter.reports, std::vector<std::string>{"write /dev/full"});
+}
+
+// Each record that finds the file unopenable is reported and lost; the next
+// record tries again, and is written once the file can be opened.
+TEST(OutputFile, AFileThatCannotBeOpenedIsReportedForEveryRecordAndTriedAgain) {
+  testing::TempDir dir;
+  const std::string name = dir.file("later/out.txt");
+  RecordedReports reporter;
+  OutputFile file(name, {}, reporter);
+  EXPECT_FALSE(file.appendLine("lost"));
+  EXPECT_FALSE(file.append("lost too\n"));
+  std::filesystem::create_directory(dir.file("later"));
+  EXPECT_TRUE(file.appendLine("kept"));
+  EXPECT_FALSE(file.close());
+  EXPECT_EQ(file.saved(), 1);
+  EXPECT_EQ(reporter.reports, (std::vector<std::string>{"open " + name, "open " + name}));
+  EXPECT_EQ(dir.read("later/out.txt"), "kept\n");
+}
+
+// An output that is the input under another name is never opened for writing.
+TEST(OutputFile, TheRunsInputIsNeverWritten) {
+  testing::TempDir dir;
+  dir.write("in.txt", "input\n");
+  RecordedReports reporter;
+  OutputFile file(dir.file("in.txt"), identityOf(dir.file("in.txt").c_str()), reporter);
+  EXPECT_FALSE(file.appendLine("record"));
+  EXPECT_FALSE(file.close());
+  EXPECT_EQ(reporter.reports, std::vector<std::string>{"open " + dir.file("in.txt")});
+  EXPECT_EQ(dir.read("in.txt"), "input\n");
 }
 
 TEST(OutputFile, WriteFailingPartWayKeepsOnlyWholeRecords) {
   testing::TempDir dir;
   const std::string earlier(1000, 'e');
   dir.write("out.txt", earlier + "\n");
-  Console console(MessageStyle::kFlushLeft);
-  OutputFile file(dir.file("out.txt"), "Cannot open file ", {}, console);
+  RecordedReports reporter;
+  OutputFile file(dir.file("out.txt"), {}, reporter);
   {
     // Room for 1024 bytes: the earlier line, three records of 7 bytes and
     // two bytes of a fourth.

@@ -38,7 +38,7 @@ LoopRun runLoop(ByteSource& source, MessageStyle style, std::int64_t linesBefore
       run.used.emplace_back(line);
       return std::string_view();
     });
-    run.status = console.exitStatus(0);
+    run.status = console.exitStatus(kExitSuccess);
   }
   run.err = ::testing::internal::GetCapturedStderr();
   run.out = ::testing::internal::GetCapturedStdout();
@@ -57,7 +57,7 @@ TEST(ForEachCodeLine, CountsAndNumbersLinesPast32Bits) {
             " line 2147483648 of in.txt skipped: fewer than three numbers\n"
             " line 2147483650 of in.txt skipped: fewer than three numbers\n");
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, kExitSuccess);
 }
 
 TEST(ForEachCodeLine, ReadErrorEndsTheLoopWithItsMessageAndStatus1) {
@@ -71,7 +71,7 @@ TEST(ForEachCodeLine, ReadErrorEndsTheLoopWithItsMessageAndStatus1) {
     EXPECT_EQ(run.counts.read, 3);
     EXPECT_EQ(run.err, lead + "line 2 of in.txt skipped: fewer than three numbers\n" + lead +
                            "Cannot read file in.txt.\n");
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, kExitFailure);
   }
 }
 
@@ -122,7 +122,7 @@ constexpr FrameParameters kFlushLeft = {
 
 TEST(ProgramRun, WithoutAnArgumentEndsAtTheBannerOrGoesOnAsWithAnEmptyInput) {
   const FrameRun ends = runFrame(kFlushLeft, {"program"});
-  EXPECT_EQ(ends.openStatus, 0);
+  EXPECT_EQ(ends.openStatus, kExitSuccess);
   EXPECT_EQ(ends.out, "banner one\nbanner two\n");
 
   FrameParameters goesOn = kFlushLeft;
@@ -131,7 +131,7 @@ TEST(ProgramRun, WithoutAnArgumentEndsAtTheBannerOrGoesOnAsWithAnEmptyInput) {
   EXPECT_EQ(run.openStatus, std::nullopt);
   EXPECT_EQ(run.out,
             "banner one\nbanner two\nprogress\nsaved 0\nThis program has run for: T seconds.\n");
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, kExitSuccess);
 }
 
 TEST(ProgramRun, AnInputThatCannotBeOpenedGetsTheLoadErrorInTheStyle) {
@@ -140,7 +140,7 @@ TEST(ProgramRun, AnInputThatCannotBeOpenedGetsTheLoadErrorInTheStyle) {
   frame.loadErrorTail = " exiting.";
   testing::TempDir dir;
   const FrameRun run = runFrame(frame, {"program", dir.file("missing.txt"), "ignored"});
-  EXPECT_EQ(run.openStatus, 1);
+  EXPECT_EQ(run.openStatus, kExitFailure);
   EXPECT_EQ(run.out, " error; file " + dir.file("missing.txt") + " failed to load exiting.\n");
   EXPECT_EQ(run.err, "");
 }
@@ -157,7 +157,7 @@ TEST(ProgramRun, TheSummaryCountsEveryRecordWrittenAndTheRunTimeLineComesLast) {
     const FrameRun written = runFrame(frame, {"program", dir.file("in.txt")});
     EXPECT_EQ(written.out, "progress\nsaved 3\nThis program has run for: T seconds.\n");
     EXPECT_EQ(written.err, "");
-    EXPECT_EQ(written.status, 0);
+    EXPECT_EQ(written.status, kExitSuccess);
 
     const std::string lostPrefix = dir.file("no folder");
     const FrameRun failed = runFrame(frame, {"program", dir.file("in.txt")}, lostPrefix);
@@ -165,7 +165,7 @@ TEST(ProgramRun, TheSummaryCountsEveryRecordWrittenAndTheRunTimeLineComesLast) {
     const std::string message =
         "Cannot open file " + lostPrefix + dir.file("in.txt.out") + " for output.\n";
     EXPECT_EQ(failed.err, message + message + message);
-    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.status, kExitFailure);
   }
   EXPECT_EQ(dir.read("in.txt.out"), "ab\ncd\nef\nab\ncd\nef\n");
 }

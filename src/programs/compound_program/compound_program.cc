@@ -50,7 +50,7 @@ void skippedCompoundText(std::int64_t hostLine, std::int64_t guestLine, std::siz
 
 }  // namespace
 
-int runCompoundProgram(int argc, char** argv, const CompoundProgram& program) {
+ExitStatus runCompoundProgram(int argc, char** argv, const CompoundProgram& program) {
   ProgramRun run(kCompoundFrame);
   const std::string_view banner[] = {
       program.applicationLine, kSubstituteLine, program.produceLine, kInputLine,

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "compound/compound.h"
+#include "shared/exit_status.h"
 
 namespace quad {
 
@@ -30,7 +31,7 @@ struct CompoundProgram {
 // Runs the whole program on the command line `argc`, `argv`: help banner,
 // load error, progress line, skipped-line messages, the compounds, summary
 // and run-time lines. Returns the exit status.
-int runCompoundProgram(int argc, char** argv, const CompoundProgram& program);
+ExitStatus runCompoundProgram(int argc, char** argv, const CompoundProgram& program);
 
 }  // namespace quad
 

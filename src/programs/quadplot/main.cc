@@ -106,18 +106,18 @@ int main(int argc, char** argv) {
   quad::PlotDocument document{.dateLine = today()};
   if (argc == 1) {
     console.lines(kHelpBanner);
-    return console.exitStatus(0);
+    return console.exitStatus(quad::kExitSuccess);
   }
   document.layout = argc == 3 ? quad::selectPageLayout(argv[1]) : nullptr;
   if (document.layout == nullptr) {
     console.line(kUsageLine);
-    return 2;
+    return quad::kExitUsage;
   }
   const std::string inputName = argv[2];
   quad::InputFile in;
   if (quad::openInput(argv[2], in) != quad::InputStatus::kOpened) {
     console.line(std::string(kLoadError) + inputName);
-    return 1;
+    return quad::kExitFailure;
   }
   console.line(std::string(kProgress) + inputName);
 
@@ -139,10 +139,10 @@ int main(int argc, char** argv) {
   if (!entryList.rewind() || !output.open(in.identity()) ||
       !quad::assembleDocument(document, entryList.stream(), output.stream()) || !output.commit()) {
     console.error(std::string(kOpenErrorPrefix) + outputName + std::string(kOpenErrorTail));
-    return 1;
+    return quad::kExitFailure;
   }
   if (in.failed()) console.cannotRead(inputName);
 
   printSummary(console, document, outputName);
-  return console.exitStatus(0);
+  return console.exitStatus(quad::kExitSuccess);
 }
