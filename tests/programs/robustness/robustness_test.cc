@@ -420,8 +420,7 @@ void writeAfterHole(const std::string& path, std::size_t holeBytes, const std::s
 }
 
 #if defined(__SANITIZE_ADDRESS__)
-// AddressSanitizer keeps every buffer given up in quarantine, and quadplot
-// reads its input three times.
+// AddressSanitizer keeps every buffer given up in quarantine.
 constexpr long kLineBufferKiB = 8 * 64 * 1024;
 #else
 constexpr long kLineBufferKiB = 2 * 64 * 1024;
