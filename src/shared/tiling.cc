@@ -192,7 +192,9 @@ struct NoWatch {
 // covered square and the one before it in the row above.
 class FindingsWatch {
  public:
-  explicit FindingsWatch(const BouwkampCode& code) : height_(code[2]), rowEnd_(code[1]) {}
+  // A code of order and width alone has no height, and no square to watch.
+  explicit FindingsWatch(const BouwkampCode& code)
+      : height_(code.size() > 2 ? code[2] : 0), rowEnd_(code[1]) {}
 
   void square(std::int32_t size, std::int32_t left, std::int64_t right, bool opens) {
     // The first group's row is the rectangle's top edge, from 0 to the width.

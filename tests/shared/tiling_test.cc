@@ -177,6 +177,16 @@ TEST(RebuildFindings, MatchCellByCellChecks) {
   EXPECT_LT(meetings, tilings - 300);
 }
 
+// quadmeet rebuilds codes of two numbers: nothing is read past the width.
+TEST(RebuildFindings, CodeOfOrderAndWidthOnly) {
+  Tiling tiling;
+  RebuildFindings findings;
+  ASSERT_TRUE(rebuildTiling({2, 5}, tiling, findings));
+  EXPECT_TRUE(tiling.squares.empty());
+  EXPECT_FALSE(findings.tilesRectangle);
+  EXPECT_FALSE(findings.fourSquaresMeet);
+}
+
 // Differential: on true tilings the Bouwkamp groups are the runs of squares
 // that share a top edge and touch side by side, each run contiguous in code order.
 TEST(RebuildTiling, GroupsAreRunsOfAdjacentSquaresWithOneTop) {
