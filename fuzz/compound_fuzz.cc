@@ -19,7 +19,7 @@ namespace {
 
 using Wide = __int128;
 
-constexpr std::size_t kCodes = 3;     // hosts and guests looked at
+constexpr std::int64_t kCodes = 3;    // hosts and guests looked at
 constexpr std::size_t kElements = 8;  // host elements replaced
 
 bool fits(Wide v) { return v >= INT32_MIN && v <= INT32_MAX; }
@@ -74,11 +74,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static std::vector<Square> expected, made;
   static quad::BouwkampCode readBack;
   static std::vector<std::int32_t> scratch;
-  for (std::size_t h = 0; h < codes.size(); ++h) {
-    const quad::PlacedCode host = codes[h];
+  quad::CodeList::Cursor hosts = codes.cursor();
+  quad::CodeList::Cursor guests = codes.cursor();
+  while (hosts.next()) {
+    const quad::PlacedCode& host = hosts.code();
     if (host.code[1] == 0) std::abort();  // the list keeps no width 0
-    for (std::size_t g = 0; g < codes.size(); ++g) {
-      const quad::PlacedCode guest = codes[g];
+    guests.rewind();
+    while (guests.next()) {
+      const quad::PlacedCode& guest = guests.code();
       const std::size_t lastK = std::min(host.code.size(), 3 + kElements);
       for (std::size_t k = 3; k < lastK; ++k) {
         const std::int32_t divisor = quad::GCD(host.code[k], guest.code[1]);

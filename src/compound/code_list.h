@@ -16,11 +16,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "compound/compound.h"
 #include "shared/code_line.h"
+#include "shared/scratch_file.h"
 #include "shared/skip_reason.h"
 #include "shared/tiling.h"
 
@@ -33,23 +35,79 @@ inline constexpr std::size_t kShortestCompoundLine = 8;
 // when the line does not begin with a number. Keeps the storage of `code`.
 void readIntegers(std::string_view line, BouwkampCode& code);
 
+// The memory the code list gives its codes: 32 MiB. The codes beyond it go
+// to a scratch file.
+inline constexpr std::size_t kCodeListMemory = std::size_t{32} << 20;
+
 // Every usable code of a file with its rebuilt corners, each rebuilt once,
-// in file order. The codes are stored one after another, not one allocation
-// each.
+// in file order. The first codes, as many as fit the list's memory, are
+// stored one after another, not one allocation each; the later ones go to a
+// scratch file, so the list's memory has a bound whatever the file's length.
+// Both are read the same way, through cursors.
 class CodeList {
  public:
+  // What went wrong with the scratch file.
+  enum class Fault {
+    kNone,
+    kCannotWrite,  // it could not be made or written: the list keeps only the codes in memory
+    kCannotRead,   // reading it back failed: every cursor has ended
+  };
+
+  // Keeps the codes in memory until they take `memory` bytes; the scratch
+  // file is made in `folder` only when a code does not fit.
+  explicit CodeList(std::string folder = temporaryFolder(), std::size_t memory = kCodeListMemory);
+  CodeList(const CodeList&) = delete;
+  CodeList& operator=(const CodeList&) = delete;
+
   // Reads `line`, input line `lineNumber`, and adds its code. Skips a line
   // that can be neither host nor guest: fewer than two numbers, width 0,
-  // sizes beyond 32 bits.
+  // sizes beyond 32 bits. After kCannotWrite the lines are still looked at,
+  // but no code is added.
   SkipReason add(std::string_view line, std::int64_t lineNumber);
 
-  std::size_t size() const { return entries_.size(); }
+  std::int64_t size() const { return static_cast<std::int64_t>(entries_.size()) + fileCodes_; }
 
-  // Code `i` with its corners; the views hold until the next add().
-  PlacedCode operator[](std::size_t i) const;
+  Fault fault() const { return fault_; }
+  // The folder of the scratch file.
+  const std::string& folder() const { return folder_; }
 
-  // The input line number of code `i`.
-  std::int64_t lineNumber(std::size_t i) const { return entries_[i].lineNumber; }
+  // One pass over the codes, in file order.
+  class Cursor {
+   public:
+    // Moves to the next code. False past the last one, and from a fault of
+    // the scratch file on.
+    bool next();
+    // Back before the first code, for a pass over the codes the list holds
+    // now. Keeps the storage, so that passes allocate nothing once the
+    // largest code has been read.
+    void rewind();
+
+    // The code moved to, with its corners; the views hold until the next
+    // next(), rewind() or add().
+    const PlacedCode& code() const { return code_; }
+    // Its input line number.
+    std::int64_t lineNumber() const { return lineNumber_; }
+
+   private:
+    friend class CodeList;
+    explicit Cursor(CodeList& list);
+    bool readFromFile();
+
+    CodeList* list_;
+    std::int64_t index_ = 0;  // codes passed
+    std::int64_t end_ = 0;
+    PlacedCode code_;
+    std::int64_t lineNumber_ = 0;
+    // A code of the scratch file, read back.
+    ScratchReader reader_;
+    std::vector<std::int32_t> numbers_;
+    std::vector<Corner> corners_;
+  };
+
+  // A cursor before the first code, for a pass over the codes the list holds
+  // now. Writes out the codes buffered for the scratch file, so that a fault
+  // in doing so shows before the pass.
+  Cursor cursor() { return Cursor(*this); }
 
  private:
   struct Entry {
@@ -57,10 +115,27 @@ class CodeList {
     std::size_t cornersBegin;
     std::int64_t lineNumber;
   };
+  // What precedes the numbers and the corners of a code in the scratch file.
+  struct FileEntry {
+    std::int64_t lineNumber;
+    std::uint64_t numbers;
+    std::uint64_t corners;
+  };
 
+  PlacedCode inMemory(std::size_t i) const;
+  bool addToFile(std::int64_t lineNumber);
+  void flushFile();
+  void failWriting();
+
+  std::string folder_;
+  std::size_t memory_;
+  std::size_t memoryUsed_ = 0;
   std::vector<std::int32_t> numbers_;
   std::vector<Corner> corners_;
   std::vector<Entry> entries_;
+  ScratchFile file_;
+  std::int64_t fileCodes_ = 0;
+  Fault fault_ = Fault::kNone;
   // Work storage of add().
   BouwkampCode code_;
   Tiling tiling_;

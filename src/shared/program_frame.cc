@@ -39,19 +39,19 @@ OutputFile& ProgramRun::outputFile(std::string_view prefix, std::string_view suf
 void ProgramRun::appendToFile(std::string name, std::string_view record) {
   OutputFile file(std::move(name), input_.identity(), *this);
   file.append(record);
-  if (!file.close()) everyRecordWritten_ = false;
+  if (!file.close()) failed_ = true;
 }
 
 void ProgramRun::closeFiles() {
   input_.close();
   for (const std::unique_ptr<OutputFile>& output : outputs_) {
-    if (!output->close()) everyRecordWritten_ = false;
+    if (!output->close()) failed_ = true;
   }
 }
 
 ExitStatus ProgramRun::finish() {
   console_.runTime(timer_.duration(), frame_.runTimeDigits);
-  return console_.exitStatus(everyRecordWritten_ ? kExitSuccess : kExitFailure);
+  return console_.exitStatus(failed_ ? kExitFailure : kExitSuccess);
 }
 
 void ProgramRun::cannotOpen(const std::string& name) {

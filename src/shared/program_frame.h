@@ -15,7 +15,8 @@
 //
 // Exit status: kExitSuccess when the run did its job or printed its help
 // banner; kExitFailure when the input could not be opened or read, any record
-// could not be written, or standard output could not be written.
+// could not be written, standard output could not be written, or the program
+// marked the run failed.
 #ifndef QUAD_SHARED_PROGRAM_FRAME_H_
 #define QUAD_SHARED_PROGRAM_FRAME_H_
 
@@ -128,6 +129,10 @@ class ProgramRun final : private OutputReporter {
   // The number of the line forEachLine handed over last, counted from 1.
   std::int64_t lineNumber() const { return reader_.lineNumber(); }
 
+  // Makes end() return kExitFailure: for a fault of the program's own work,
+  // whose message it has printed.
+  void markFailed() { failed_ = true; }
+
   // Stage 5: closes the input and the output files, prints what
   // `summaryLines()` prints and the run-time line, the end reading taken
   // where the frame says. Returns the exit status.
@@ -156,7 +161,8 @@ class ProgramRun final : private OutputReporter {
   std::string inputName_;
   // Output files are kept where they were made: the program holds references.
   std::vector<std::unique_ptr<OutputFile>> outputs_;
-  bool everyRecordWritten_ = true;
+  // A record could not be written, or the program marked the run failed.
+  bool failed_ = false;
 };
 
 }  // namespace quad

@@ -1,10 +1,14 @@
 #include "compound/code_list.h"
 
 #include <cstdint>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "gtest/gtest.h"
 #include "shared/skip_reason.h"
+#include "support/file_size_limit.h"
+#include "support/program_run.h"
 
 namespace quad {
 namespace {
@@ -48,8 +52,33 @@ TEST(ReadIntegers, FormattedExtractionUntilTheFirstFailure) {
   }
 }
 
-TEST(CodeList, KeepsUsableCodesWithTheirCorners) {
-  CodeList codes;
+// A code as a pass over the list gives it.
+struct PassedCode {
+  std::int64_t lineNumber;
+  BouwkampCode code;
+  std::vector<std::int32_t> corners;  // left and top of each element
+
+  friend bool operator==(const PassedCode&, const PassedCode&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const PassedCode& c) {
+    return out << "line " << c.lineNumber << ": " << ::testing::PrintToString(c.code);
+  }
+};
+
+std::vector<PassedCode> pass(CodeList& codes) {
+  std::vector<PassedCode> passed;
+  CodeList::Cursor cursor = codes.cursor();
+  while (cursor.next()) {
+    const PlacedCode& placed = cursor.code();
+    PassedCode& code = passed.emplace_back();
+    code.lineNumber = cursor.lineNumber();
+    code.code.assign(placed.code.begin(), placed.code.end());
+    for (const Corner& corner : placed.corners)
+      code.corners.insert(code.corners.end(), {corner.left, corner.top});
+  }
+  return passed;
+}
+
+TEST(CodeList, KeepsUsableCodesWithTheirCornersInMemoryAndInTheScratchFile) {
   struct Line {
     std::string text;
     std::string_view skip;
@@ -65,29 +94,65 @@ TEST(CodeList, KeepsUsableCodesWithTheirCorners) {
   };
   // Line numbers past 32 bits are kept as they are.
   const std::int64_t before = std::int64_t{1} << 32;
-  for (std::size_t i = 0; i < std::size(lines); ++i) {
-    EXPECT_EQ(codes.add(lines[i].text, before + static_cast<std::int64_t>(i) + 1), lines[i].skip)
-        << lines[i].text;
+  const std::vector<PassedCode> expected = {
+      {before + 1,
+       {9, 33, 32, 18, 15, 7, 8, 14, 4, 10, 1, 9},
+       {0, 0, 18, 0, 18, 15, 25, 15, 0, 18, 14, 18, 14, 22, 24, 22, 24, 23}},
+      {before + 6, {2, 3}, {}},
+      {before + 7, {3, 5, 5}, {}},
+  };
+  // All in memory; all in the file; room for the first code only (12
+  // numbers and 9 corners, 120 bytes, and its entry), the others in the file.
+  for (std::size_t memory : {kCodeListMemory, std::size_t{0}, std::size_t{150}}) {
+    SCOPED_TRACE(::testing::Message() << "memory " << memory);
+    testing::TempDir folder;
+    CodeList codes(folder.path(), memory);
+    for (std::size_t i = 0; i < std::size(lines); ++i) {
+      EXPECT_EQ(codes.add(lines[i].text, before + static_cast<std::int64_t>(i) + 1), lines[i].skip)
+          << lines[i].text;
+    }
+    EXPECT_EQ(codes.size(), 3);
+    // Twice: a pass leaves the list as it was.
+    EXPECT_EQ(pass(codes), expected);
+    EXPECT_EQ(pass(codes), expected);
+    EXPECT_EQ(codes.fault(), CodeList::Fault::kNone);
+    // The scratch file has no name in its folder.
+    EXPECT_TRUE(folder.entries().empty());
   }
-  ASSERT_EQ(codes.size(), 3u);
-  EXPECT_EQ(codes.lineNumber(0), before + 1);
-  EXPECT_EQ(codes.lineNumber(1), before + 6);
-  EXPECT_EQ(codes.lineNumber(2), before + 7);
+}
 
-  const PlacedCode rectangle = codes[0];
-  EXPECT_EQ(BouwkampCode(rectangle.code.begin(), rectangle.code.end()),
-            (BouwkampCode{9, 33, 32, 18, 15, 7, 8, 14, 4, 10, 1, 9}));
-  const Corner corners[] = {{0, 0},   {18, 0},  {18, 15}, {25, 15}, {0, 18},
-                            {14, 18}, {14, 22}, {24, 22}, {24, 23}};
-  ASSERT_EQ(rectangle.corners.size(), std::size(corners));
-  for (std::size_t i = 0; i < std::size(corners); ++i) {
-    EXPECT_EQ(rectangle.corners[i].left, corners[i].left) << i;
-    EXPECT_EQ(rectangle.corners[i].top, corners[i].top) << i;
+TEST(CodeList, ScratchFileThatCannotBeWrittenLeavesTheCodesInMemory) {
+  const std::string_view first = "4 2 2 1 1 1 1";
+  const std::string_view second = "2 5 5 5";
+  testing::TempDir dir;
+  {
+    SCOPED_TRACE("a folder that does not exist");
+    CodeList codes(dir.file("missing"), 100);
+    EXPECT_EQ(codes.add(first, 1), "");
+    EXPECT_EQ(codes.add(second, 2), "");
+    EXPECT_EQ(codes.fault(), CodeList::Fault::kCannotWrite);
+    EXPECT_EQ(codes.folder(), dir.file("missing"));
+    // Later lines are still looked at, but not kept.
+    EXPECT_EQ(codes.add("4 0 2 1 1 1 1", 3), skip_reason::kWidthZero);
+    EXPECT_EQ(codes.add(first, 4), "");
+    EXPECT_EQ(codes.size(), 1);
+    const std::vector<PassedCode> inMemory = {{1, {4, 2, 2, 1, 1, 1, 1}, {0, 0, 1, 0, 0, 1, 1, 1}}};
+    EXPECT_EQ(pass(codes), inMemory);
   }
-  EXPECT_EQ(BouwkampCode(codes[1].code.begin(), codes[1].code.end()), (BouwkampCode{2, 3}));
-  EXPECT_TRUE(codes[1].corners.empty());
-  EXPECT_EQ(codes[2].code.size(), 3u);
-  EXPECT_TRUE(codes[2].corners.empty());
+  {
+    SCOPED_TRACE("a file that cannot grow");
+    CodeList codes(dir.path(), 0);
+    EXPECT_EQ(codes.add(first, 1), "");
+    EXPECT_EQ(codes.add(second, 2), "");
+    // Buffered until the pass begins.
+    EXPECT_EQ(codes.fault(), CodeList::Fault::kNone);
+    EXPECT_EQ(codes.size(), 2);
+    testing::FileSizeLimit limit(16);
+    EXPECT_EQ(pass(codes), std::vector<PassedCode>{});
+    EXPECT_EQ(codes.fault(), CodeList::Fault::kCannotWrite);
+    EXPECT_EQ(codes.size(), 0);
+  }
+  EXPECT_TRUE(dir.entries().empty());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "gtest/gtest.h"
 #include "shared/skip_reason.h"
 #include "support/compound_model.h"
+#include "support/program_run.h"
 #include "support/tiling_model.h"
 
 namespace quad {
@@ -47,18 +48,32 @@ TEST(GCD, EuclidsRemainderLoop) {
   }
 }
 
-// Codes read the way the programs read them, kept in one list.
+// Codes read the way the programs read them, through a code list.
 class CompoundTest : public ::testing::Test {
  protected:
-  // Adds every line; code i of the list is then codes_[i]. (Views into the
-  // list hold only until the next add.)
-  void add(std::initializer_list<std::string_view> lines) {
-    for (std::string_view line : lines) {
-      EXPECT_EQ(codes_.add(line, static_cast<int>(codes_.size()) + 1), "") << line;
+  // Copies of the codes a pass over a code list gave, in their order.
+  class Codes {
+   public:
+    void add(const PlacedCode& code) {
+      numbers_.emplace_back(code.code.begin(), code.code.end());
+      corners_.emplace_back(code.corners.begin(), code.corners.end());
     }
+    PlacedCode operator[](std::size_t i) const { return {numbers_[i], corners_[i]}; }
+
+   private:
+    std::vector<std::vector<std::int32_t>> numbers_;
+    std::vector<std::vector<Corner>> corners_;
+  };
+
+  // Adds every line; the i-th line added is then codes_[i].
+  void add(std::initializer_list<std::string_view> lines) {
+    CodeList list;
+    for (std::string_view line : lines) EXPECT_EQ(list.add(line, 1), "") << line;
+    CodeList::Cursor cursor = list.cursor();
+    while (cursor.next()) codes_.add(cursor.code());
   }
 
-  CodeList codes_;
+  Codes codes_;
   CompoundBuilder builder_;
 };
 
@@ -188,27 +203,41 @@ TEST(IsPerfect, ComparesOnlyTheElementSizes) {
   }
 }
 
+// The random squared squares of the differential tests.
+std::vector<testing::ModelTiling> randomSquaredSquares() {
+  std::mt19937 rng(112);
+  std::vector<testing::ModelTiling> models;
+  for (int i = 0; i < 16; ++i) {
+    const int side = 2 + i % 8;
+    models.push_back(testing::randomTiling(rng, side, side));
+  }
+  return models;
+}
+
 // Every compound of true squared squares is a true tiling of its declared
 // square, equal square for square to the one the model builds from the
 // model's own positions, and listed as that tiling's tablecode.
 TEST(ComposeCompound, MatchesTheGridModelOnRandomSquaredSquares) {
-  std::mt19937 rng(112);
-  std::vector<testing::ModelTiling> models;
+  const std::vector<testing::ModelTiling> models = randomSquaredSquares();
   CodeList codes;
-  for (int i = 0; i < 16; ++i) {
-    const int side = 2 + i % 8;
-    models.push_back(testing::randomTiling(rng, side, side));
-    ASSERT_EQ(codes.add(models.back().tablecode(), i + 1), "");
+  for (std::size_t i = 0; i < models.size(); ++i) {
+    ASSERT_EQ(codes.add(models[i].tablecode(), static_cast<std::int64_t>(i)), "");
   }
   CompoundBuilder builder;
   Tiling rebuilt;
   int compounds = 0;
-  for (std::size_t h = 0; h < models.size(); ++h) {
-    for (std::size_t g = 0; g < models.size(); ++g) {
-      for (std::size_t k = 3; k < codes[h].code.size(); ++k) {
+  CodeList::Cursor hosts = codes.cursor();
+  CodeList::Cursor guests = codes.cursor();
+  while (hosts.next()) {
+    // The line numbers given are the models' indices.
+    const std::size_t h = static_cast<std::size_t>(hosts.lineNumber());
+    guests.rewind();
+    while (guests.next()) {
+      const std::size_t g = static_cast<std::size_t>(guests.lineNumber());
+      for (std::size_t k = 3; k < hosts.code().code.size(); ++k) {
         SCOPED_TRACE(models[h].tablecode() + " with " + models[g].tablecode() + " at " +
                      std::to_string(k));
-        ASSERT_EQ(builder.build(codes[h], codes[g], k, CompoundFilter::kAll), "");
+        ASSERT_EQ(builder.build(hosts.code(), guests.code(), k, CompoundFilter::kAll), "");
         const Compound& compound = builder.compound();
         const int side = compound.side;
 
@@ -241,6 +270,56 @@ TEST(ComposeCompound, MatchesTheGridModelOnRandomSquaredSquares) {
     }
   }
   EXPECT_GT(compounds, 1000);
+}
+
+// The codes of the tests above, and compounds refused for their size: with
+// all or some of its codes in the scratch file, the list makes every
+// compound, every record and every refusal, byte for byte as in memory.
+TEST(ComposeCompound, CodesInTheScratchFileMakeTheSameCompounds) {
+  std::vector<std::string> lines;
+  for (const testing::ModelTiling& model : randomSquaredSquares()) {
+    lines.push_back(model.tablecode());
+  }
+  lines.insert(lines.end(), {std::string(k112), "4 2 2 1 1 1 1", "2 5", "3 5 5", "2 3 1 1 1 1",
+                             "1 65536 65536 65536", "2 1073741825", "2 1 1 1 1073741823", "1 2 2 2",
+                             "2 2147483647"});
+  auto everyCompound = [&](std::size_t memory) {
+    testing::TempDir folder;
+    CodeList codes(folder.path(), memory);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(codes.add(lines[i], static_cast<std::int64_t>(i) + 1), "") << lines[i];
+    }
+    CompoundBuilder builder;
+    std::string made;
+    CodeList::Cursor hosts = codes.cursor();
+    CodeList::Cursor guests = codes.cursor();
+    while (hosts.next()) {
+      guests.rewind();
+      while (guests.next()) {
+        for (std::size_t k = 3; k < hosts.code().code.size(); ++k) {
+          for (CompoundFilter filter : {CompoundFilter::kAll, CompoundFilter::kPerfectOnly}) {
+            const SkipReason skip = builder.build(hosts.code(), guests.code(), k, filter);
+            if (!skip.empty()) {
+              made += std::to_string(hosts.lineNumber()) + " " +
+                      std::to_string(guests.lineNumber()) + " " + std::to_string(k) + " " +
+                      std::string(skip) + "\n";
+            } else {
+              made += builder.record().empty() ? "not perfect\n" : builder.record();
+            }
+          }
+        }
+      }
+    }
+    EXPECT_EQ(codes.fault(), CodeList::Fault::kNone);
+    return made;
+  };
+  const std::string inMemory = everyCompound(kCodeListMemory);
+  EXPECT_NE(inMemory.find(skip_reason::kBeyond32Bits), std::string::npos);
+  EXPECT_NE(inMemory.find("not perfect"), std::string::npos);
+  // All codes in the file; a few in memory, the rest in the file.
+  for (std::size_t memory : {std::size_t{0}, std::size_t{2000}}) {
+    EXPECT_TRUE(everyCompound(memory) == inMemory) << "memory " << memory;
+  }
 }
 
 }  // namespace

@@ -45,29 +45,38 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { ::operator del
 namespace quad {
 namespace {
 
+// In memory and from the scratch file alike.
 TEST(CompoundBuilder, AllocatesNothingInSteadyState) {
-  CodeList codes;
-  for (std::string_view line :
-       {"21 112 112 50 35 27 8 19 15 17 11 6 24 29 25 9 2 7 18 16 42 4 37 33", "4 2 2 1 1 1 1",
-        "9 33 32 18 15 7 8 14 4 10 1 9", "2 5"}) {
-    ASSERT_EQ(codes.add(line, 1), "");
-  }
-  CompoundBuilder builder;
-  auto everyCompound = [&](CompoundFilter filter) {
-    for (std::size_t h = 0; h < codes.size(); ++h) {
-      for (std::size_t g = 0; g < codes.size(); ++g) {
-        for (std::size_t k = 3; k < codes[h].code.size(); ++k) {
-          builder.build(codes[h], codes[g], k, filter);
+  for (std::size_t memory : {kCodeListMemory, std::size_t{0}}) {
+    SCOPED_TRACE(::testing::Message() << "memory " << memory);
+    CodeList codes(temporaryFolder(), memory);
+    for (std::string_view line :
+         {"21 112 112 50 35 27 8 19 15 17 11 6 24 29 25 9 2 7 18 16 42 4 37 33", "4 2 2 1 1 1 1",
+          "9 33 32 18 15 7 8 14 4 10 1 9", "2 5"}) {
+      ASSERT_EQ(codes.add(line, 1), "");
+    }
+    CompoundBuilder builder;
+    CodeList::Cursor hosts = codes.cursor();
+    CodeList::Cursor guests = codes.cursor();
+    auto everyCompound = [&](CompoundFilter filter) {
+      hosts.rewind();
+      while (hosts.next()) {
+        guests.rewind();
+        while (guests.next()) {
+          for (std::size_t k = 3; k < hosts.code().code.size(); ++k) {
+            builder.build(hosts.code(), guests.code(), k, filter);
+          }
         }
       }
-    }
-  };
-  everyCompound(CompoundFilter::kPerfectOnly);
-  everyCompound(CompoundFilter::kAll);
-  const long before = allocations.load();
-  everyCompound(CompoundFilter::kPerfectOnly);
-  everyCompound(CompoundFilter::kAll);
-  EXPECT_EQ(allocations.load(), before);
+    };
+    everyCompound(CompoundFilter::kPerfectOnly);
+    everyCompound(CompoundFilter::kAll);
+    const long before = allocations.load();
+    everyCompound(CompoundFilter::kPerfectOnly);
+    everyCompound(CompoundFilter::kAll);
+    EXPECT_EQ(allocations.load(), before);
+    EXPECT_EQ(codes.fault(), CodeList::Fault::kNone);
+  }
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ constexpr std::string_view kBanner[] = {"banner one", "banner two"};
 // One run of the frame on the command line `args` (the program's name
 // first): when it goes on past its input, every line is appended to the
 // output file `prefix` + input name + ".out" and the summary line tells the
-// records saved.
+// records saved. With `markFailed` the run is marked failed before its end.
 struct FrameRun {
   std::optional<int> openStatus;  // what openInput returned
   int status = -1;                // what end returned
@@ -89,7 +89,7 @@ struct FrameRun {
 };
 
 FrameRun runFrame(const FrameParameters& frame, std::vector<std::string> args,
-                  std::string_view prefix = {}) {
+                  std::string_view prefix = {}, bool markFailed = false) {
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   FrameRun result;
@@ -105,6 +105,7 @@ FrameRun runFrame(const FrameParameters& frame, std::vector<std::string> args,
         output.appendLine(line);
         return SkipReason();
       });
+      if (markFailed) run.markFailed();
       result.status =
           run.end([&] { run.console().line("saved " + std::to_string(output.saved())); });
     }
@@ -168,6 +169,18 @@ TEST(ProgramRun, TheSummaryCountsEveryRecordWrittenAndTheRunTimeLineComesLast) {
     EXPECT_EQ(failed.status, kExitFailure);
   }
   EXPECT_EQ(dir.read("in.txt.out"), "ab\ncd\nef\nab\ncd\nef\n");
+}
+
+// A program that marks its run failed, having printed its own message, gets
+// its summary and run-time line as ever, and status 1.
+TEST(ProgramRun, ARunMarkedFailedEndsAsEverWithStatus1) {
+  testing::TempDir dir;
+  dir.write("in.txt", "ab\ncd\n");
+  const FrameRun run = runFrame(kFlushLeft, {"program", dir.file("in.txt")}, {}, true);
+  EXPECT_EQ(run.out, "progress\nsaved 2\nThis program has run for: T seconds.\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, kExitFailure);
+  EXPECT_EQ(dir.read("in.txt.out"), "ab\ncd\n");
 }
 
 }  // namespace

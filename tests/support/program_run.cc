@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -106,10 +107,11 @@ int openFor(Stream stream, const std::string& capturePath, int pipeWriteEnd, int
   return -1;
 }
 
-}  // namespace
-
-RunResult runWith(std::string_view program, const std::vector<std::string>& args,
-                  const std::string& workDir, const Streams& streams) {
+// runWith(), with `environment` added to the program's, and killed once its
+// standard error holds `stopAtError` when that is not empty.
+RunResult runStopping(std::string_view program, const std::vector<std::string>& args,
+                      const std::string& workDir, const Streams& streams,
+                      const std::vector<std::string>& environment, std::string_view stopAtError) {
   TempDir capture;
   const std::string outPath = capture.file("out");
   const std::string errPath = streams.combined ? outPath : capture.file("err");
@@ -139,6 +141,7 @@ RunResult runWith(std::string_view program, const std::vector<std::string>& args
         ::dup2(wanted[fd], fd);
       }
     }
+    for (const std::string& variable : environment) ::putenv(const_cast<char*>(variable.c_str()));
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(binary.c_str()));
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -149,7 +152,18 @@ RunResult runWith(std::string_view program, const std::vector<std::string>& args
   ::close(brokenPipe[1]);
   int wstatus = 0;
   struct rusage usage {};
-  ::wait4(pid, &wstatus, 0, &usage);
+  bool ended = false;
+  // A run that never comes to the text is stopped after two minutes, so
+  // that a failing test leaves no program behind.
+  for (int polls = 0;
+       !stopAtError.empty() && !(ended = ::wait4(pid, &wstatus, WNOHANG, &usage) == pid); ++polls) {
+    if (polls == 12000 || readFile(errPath).find(stopAtError) != std::string::npos) {
+      ::kill(pid, SIGKILL);
+      break;
+    }
+    ::usleep(10000);
+  }
+  if (!ended) ::wait4(pid, &wstatus, 0, &usage);
   RunResult result;
   result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
   result.peakKiB = usage.ru_maxrss;
@@ -160,6 +174,19 @@ RunResult runWith(std::string_view program, const std::vector<std::string>& args
     result.err = readFile(errPath);
   }
   return result;
+}
+
+}  // namespace
+
+RunResult runWith(std::string_view program, const std::vector<std::string>& args,
+                  const std::string& workDir, const Streams& streams) {
+  return runStopping(program, args, workDir, streams, {}, {});
+}
+
+RunResult runUntilError(std::string_view program, const std::vector<std::string>& args,
+                        const std::string& workDir, const std::vector<std::string>& environment,
+                        std::string_view stopAtError) {
+  return runStopping(program, args, workDir, Streams{}, environment, stopAtError);
 }
 
 RunResult run(std::string_view program, const std::vector<std::string>& args,

@@ -73,6 +73,15 @@ RunResult runCombined(std::string_view program, const std::vector<std::string>& 
 RunResult runWith(std::string_view program, const std::vector<std::string>& args,
                   const std::string& workDir, const Streams& streams);
 
+// Runs `program` with `args` in `workDir` as run() does, with `environment`
+// ("NAME=value") added to its environment, and kills it once its standard
+// error holds `stopAtError`, or after two minutes: for a run that goes on
+// long after the point a test looks at. `status` is then -1; `peakKiB`
+// counts up to the kill.
+RunResult runUntilError(std::string_view program, const std::vector<std::string>& args,
+                        const std::string& workDir, const std::vector<std::string>& environment,
+                        std::string_view stopAtError);
+
 // `text` with the seconds of every run-time line replaced by "T", so that a
 // whole console can be compared byte for byte.
 std::string maskRunTime(std::string text);

@@ -32,6 +32,10 @@ constexpr std::string_view kContactLine = " contact: see README.md of the quad s
 // " compound of lines H and G at element K skipped: REASON"
 constexpr std::string_view kSkippedCompound[] = {" compound of lines ", " and ", " at element ",
                                                  " skipped: "};
+// " Cannot write a temporary file in FOLDER." (when the codes that do not fit
+// in memory cannot be kept) and " Cannot read a temporary file in FOLDER."
+constexpr std::string_view kCannotWriteScratch = " Cannot write a temporary file in ";
+constexpr std::string_view kCannotReadScratch = " Cannot read a temporary file in ";
 // " N bouwkampcodes from file X processed."
 constexpr std::string_view kProcessed[] = {" bouwkampcodes from file ", " processed."};
 // " S bouwkampcodes saved to NAME"
@@ -46,6 +50,17 @@ void skippedCompoundText(std::int64_t hostLine, std::int64_t guestLine, std::siz
   text.append(kSkippedCompound[2]);
   appendNumber(text, static_cast<std::int64_t>(k));
   text.append(kSkippedCompound[3]).append(reason).push_back('\n');
+}
+
+// Prints the message of the scratch file's `fault` when the list has it, and
+// marks the run failed.
+void reportScratchFault(const CodeList& codes, CodeList::Fault fault, ProgramRun& run,
+                        std::string& text) {
+  if (codes.fault() != fault) return;
+  text.assign(fault == CodeList::Fault::kCannotWrite ? kCannotWriteScratch : kCannotReadScratch);
+  text.append(codes.folder()).append(".\n");
+  run.console().error(text);
+  run.markFailed();
 }
 
 }  // namespace
@@ -64,14 +79,18 @@ ExitStatus runCompoundProgram(int argc, char** argv, const CompoundProgram& prog
 
   CompoundBuilder builder;
   std::string message;
-  for (std::size_t h = 0; h < codes.size(); ++h) {
-    const PlacedCode host = codes[h];
-    for (std::size_t g = 0; g < codes.size(); ++g) {
-      const PlacedCode guest = codes[g];
+  CodeList::Cursor hosts = codes.cursor();
+  CodeList::Cursor guests = codes.cursor();
+  reportScratchFault(codes, CodeList::Fault::kCannotWrite, run, message);
+  while (hosts.next()) {
+    const PlacedCode& host = hosts.code();
+    guests.rewind();
+    while (guests.next()) {
+      const PlacedCode& guest = guests.code();
       for (std::size_t k = 3; k < host.code.size(); ++k) {
         const SkipReason skip = builder.build(host, guest, k, program.filter);
         if (!skip.empty()) {
-          skippedCompoundText(codes.lineNumber(h), codes.lineNumber(g), k, skip, message);
+          skippedCompoundText(hosts.lineNumber(), guests.lineNumber(), k, skip, message);
           console.error(message);
         } else if (!builder.record().empty()) {
           output.append(builder.record());
@@ -79,11 +98,12 @@ ExitStatus runCompoundProgram(int argc, char** argv, const CompoundProgram& prog
       }
     }
   }
+  reportScratchFault(codes, CodeList::Fault::kCannotRead, run, message);
 
   return run.end([&] {
     if (output.saved() != 0) {
       message.assign(1, ' ');
-      appendNumber(message, static_cast<std::int64_t>(codes.size()));
+      appendNumber(message, codes.size());
       message.append(kProcessed[0]).append(run.inputName()).append(kProcessed[1]);
       console.line(message);
     }

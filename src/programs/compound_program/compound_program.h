@@ -29,8 +29,9 @@ struct CompoundProgram {
 };
 
 // Runs the whole program on the command line `argc`, `argv`: help banner,
-// load error, progress line, skipped-line messages, the compounds, summary
-// and run-time lines. Returns the exit status.
+// load error, progress line, skipped-line messages, the compounds, the
+// message of a temporary file that cannot be written or read, summary and
+// run-time lines. Returns the exit status.
 ExitStatus runCompoundProgram(int argc, char** argv, const CompoundProgram& program);
 
 }  // namespace quad

@@ -637,5 +637,50 @@ TEST_P(EdgeLines, AreSkippedWithTheirReasonOrWorkedOn) {
 
 INSTANTIATE_TEST_SUITE_P(AllPrograms, EdgeLines, ::testing::ValuesIn(kEdgeCases));
 
+// ---------------------------------------------------------------------------
+// quadinlay and quadinset keep every code of their file; those beyond a fixed
+// memory go to a temporary file in $TMPDIR.
+
+// Codes of the four unit squares, each about 80 bytes of numbers, corners
+// and line number: 240 MiB if all were held.
+constexpr int kManyCodes = 3000000;
+
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer's shadow and quarantine about double a run's memory.
+constexpr long kCodeListPeakKiB = 128 * 1024;
+#else
+constexpr long kCodeListPeakKiB = 64 * 1024;
+#endif
+
+class ManyCodes : public ::testing::TestWithParam<bool> {};
+
+// The run is stopped once all lines are read, for the compounds of three
+// million codes would take years: the peak memory is then that of the list.
+// quadinlay, since these compounds are not perfect, writes none of them.
+TEST_P(ManyCodes, TakeBoundedMemoryAndLeaveNothingInTheTemporaryFolder) {
+  const bool folderExists = GetParam();
+  TempDir dir;
+  TempDir temporary;
+  std::string input;
+  for (int i = 0; i < kManyCodes; ++i) input += "4 2 2 1 1 1 1\n";
+  input += "1 at the end\n";
+  dir.write("c.txt", input);
+  const std::string folder = folderExists ? temporary.path() : temporary.file("missing");
+  const std::string lastLine =
+      " line " + std::to_string(kManyCodes + 1) + " of c.txt skipped: fewer than two numbers\n";
+  const std::string cannotWrite = " Cannot write a temporary file in " + folder + ".\n";
+  const RunResult r = runUntilError("quadinlay", {"c.txt"}, dir.path(), {"TMPDIR=" + folder},
+                                    folderExists ? lastLine : cannotWrite);
+  EXPECT_EQ(r.err, folderExists ? lastLine : lastLine + cannotWrite);
+  EXPECT_LT(r.peakKiB, kCodeListPeakKiB);
+  EXPECT_TRUE(temporary.entries().empty());
+  EXPECT_FALSE(dir.exists("cpss-c.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Quadinlay, ManyCodes, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "temporary_folder" : "missing_temporary_folder";
+                         });
+
 }  // namespace
 }  // namespace quad::testing
