@@ -1,0 +1,101 @@
+// Decimal text of numbers, written straight into a block of characters.
+//
+// Lines of numbers are the suite's output. They are built in a block on the
+// stack and appended to their string a block at a time, so that the string
+// is never filled with anything before its text.
+#ifndef QUAD_SHARED_NUMBER_TEXT_H_
+#define QUAD_SHARED_NUMBER_TEXT_H_
+
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace quad {
+
+// The most writeNumber stores: a 32-bit number takes at most 11 characters,
+// and a short one is stored as 4 bytes whatever its length.
+inline constexpr std::size_t kNumberRoom = 16;
+
+namespace number_text_detail {
+
+// The two digits of 0 to 99, as "00" to "99".
+struct DigitPairs {
+  char text[200];
+  constexpr DigitPairs() : text() {
+    for (int i = 0; i < 100; ++i) {
+      text[2 * i] = static_cast<char>('0' + i / 10);
+      text[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+  }
+};
+inline constexpr DigitPairs kDigitPairs;
+
+}  // namespace number_text_detail
+
+// Writes `value` in decimal at `p` (kNumberRoom bytes of room) and returns
+// the end of its text. Values from 0 to 9999, nearly all sizes, are written
+// without a branch on their length: four digits are stored and the end moves
+// by as many as the number has.
+inline char* writeNumber(char* p, std::int32_t value) {
+  const auto u = static_cast<std::uint32_t>(value);
+  if (u >= 10000) return std::to_chars(p, p + kNumberRoom, value).ptr;
+  const int length = 1 + (u >= 10) + (u >= 100) + (u >= 1000);
+  const char* const pairs = number_text_detail::kDigitPairs.text;
+  std::uint16_t high;
+  std::uint16_t low;
+  std::memcpy(&high, pairs + 2 * (u / 100), 2);
+  std::memcpy(&low, pairs + 2 * (u % 100), 2);
+  const std::uint32_t digits = (std::uint32_t{low} << 16 | high) >> (8 * (4 - length));
+  std::memcpy(p, &digits, 4);
+  return p + length;
+}
+
+// A block of text on its way to the end of a string. Take room, write into
+// it, move the end; the block goes to the string when it is full and when
+// the TextBlock ends.
+class TextBlock {
+ public:
+  explicit TextBlock(std::string& out) : out_(out) {}
+  ~TextBlock() { flush(); }
+  TextBlock(const TextBlock&) = delete;
+  TextBlock& operator=(const TextBlock&) = delete;
+
+  // Where `room` bytes (at most kBlockSize) can be written.
+  char* room(std::size_t room) {
+    if (static_cast<std::size_t>(block_ + kBlockSize - end_) < room) flush();
+    return end_;
+  }
+  // The text now ends at `end`, within the room last taken.
+  void setEnd(char* end) { end_ = end; }
+
+  // Appends `text` (any length).
+  void append(const char* text, std::size_t length) {
+    if (length > kBlockSize / 2) {
+      flush();
+      out_.append(text, length);
+      return;
+    }
+    char* p = room(length);
+    std::memcpy(p, text, length);
+    end_ = p + length;
+  }
+
+  // Moves the block's text to the string.
+  void flush() {
+    out_.append(block_, end_);
+    end_ = block_;
+  }
+
+  static constexpr std::size_t kBlockSize = 4096;
+
+ private:
+  std::string& out_;
+  char block_[kBlockSize];
+  char* end_ = block_;
+};
+
+}  // namespace quad
+
+#endif  // QUAD_SHARED_NUMBER_TEXT_H_
