@@ -121,15 +121,9 @@ Orientation CanonicalCoder::quickCanonical(int digitWidth) {
   if (budget < 3 * std::int64_t{digitWidth}) return 0;
 
   // The leaders after three entries: orientations 1 to 4 read width, height,
-  // 5 to 8 height, width; then each its first element, looked up only for
-  // the orientations whose header leads (the others lose there).
-  std::array<std::int32_t, kOrientationCount> first{};
-  for (int r = 0; r < kOrientationCount; ++r) {
-    const bool turned = r >= 4;
-    if (code[1] == code[2] || (code[1] > code[2]) != turned) {
-      first[r] = lister_.firstSize(r + 1, squares);
-    }
-  }
+  // 5 to 8 height, width; then each its first element.
+  std::array<std::int32_t, kOrientationCount> first;
+  lister_.firstSizes(squares, first);
   auto leadsOver = [&](int a, int b) {
     const std::int32_t a1 = a >= 4 ? code[2] : code[1];
     const std::int32_t a2 = a >= 4 ? code[1] : code[2];
