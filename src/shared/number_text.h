@@ -6,6 +6,7 @@
 #ifndef QUAD_SHARED_NUMBER_TEXT_H_
 #define QUAD_SHARED_NUMBER_TEXT_H_
 
+#include <bit>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -32,24 +33,46 @@ struct DigitPairs {
 };
 inline constexpr DigitPairs kDigitPairs;
 
+// 0 to 999, the most common sizes, as their digits in the low bytes
+// (first digit lowest) and their length in the high byte.
+struct ShortNumbers {
+  std::uint32_t text[1000];
+  constexpr ShortNumbers() : text() {
+    for (std::uint32_t i = 0; i < 1000; ++i) {
+      const std::uint32_t length = 1 + (i >= 10) + (i >= 100);
+      std::uint32_t digits = 0;
+      for (std::uint32_t k = 0, rest = i; k < length; ++k, rest /= 10) {
+        digits |= ('0' + rest % 10) << (8 * (length - 1 - k));
+      }
+      text[i] = digits | length << 24;
+    }
+  }
+};
+inline constexpr ShortNumbers kShortNumbers;
+
 }  // namespace number_text_detail
 
 // Writes `value` in decimal at `p` (kNumberRoom bytes of room) and returns
 // the end of its text. Values from 0 to 9999, nearly all sizes, are written
-// without a branch on their length: four digits are stored and the end moves
-// by as many as the number has.
+// from tables without a branch on their length: four bytes are stored and
+// the end moves by as many as the number has.
 inline char* writeNumber(char* p, std::int32_t value) {
+  static_assert(std::endian::native == std::endian::little);
   const auto u = static_cast<std::uint32_t>(value);
+  if (u < 1000) {
+    const std::uint32_t text = number_text_detail::kShortNumbers.text[u];
+    std::memcpy(p, &text, 4);
+    return p + (text >> 24);
+  }
   if (u >= 10000) return std::to_chars(p, p + kNumberRoom, value).ptr;
-  const int length = 1 + (u >= 10) + (u >= 100) + (u >= 1000);
   const char* const pairs = number_text_detail::kDigitPairs.text;
   std::uint16_t high;
   std::uint16_t low;
   std::memcpy(&high, pairs + 2 * (u / 100), 2);
   std::memcpy(&low, pairs + 2 * (u % 100), 2);
-  const std::uint32_t digits = (std::uint32_t{low} << 16 | high) >> (8 * (4 - length));
+  const std::uint32_t digits = std::uint32_t{low} << 16 | high;
   std::memcpy(p, &digits, 4);
-  return p + length;
+  return p + 4;
 }
 
 // A block of text on its way to the end of a string. Take room, write into
