@@ -122,8 +122,9 @@ Orientation CanonicalCoder::quickCanonical(int digitWidth) {
 
   // The leaders after three entries: orientations 1 to 4 read width, height,
   // 5 to 8 height, width; then each its first element.
+  const Placement placement = findings_.tilesRectangle ? Placement::kTiling : Placement::kAnyhow;
   std::array<std::int32_t, kOrientationCount> first;
-  lister_.firstSizes(squares, first);
+  lister_.firstSizes(squares, placement, first);
   auto leadsOver = [&](int a, int b) {
     const std::int32_t a1 = a >= 4 ? code[2] : code[1];
     const std::int32_t a2 = a >= 4 ? code[1] : code[2];
@@ -143,14 +144,14 @@ Orientation CanonicalCoder::quickCanonical(int digitWidth) {
   int chosen = -1;
   for (int r = 0; r < kOrientationCount; ++r) {
     if (leadsOver(r, leader) != 0) continue;
-    lister_.list(r + 1, code[0], code[1], code[2], squares, codes_[r]);
+    lister_.list(r + 1, code[0], code[1], code[2], squares, codes_[r], placement);
     if (chosen < 0 || compareFitted(codes_[r], codes_[chosen], digitWidth, budget) > 0) chosen = r;
   }
   return chosen + 1;
 }
 
 SkipReason CanonicalCoder::canonicalLine(std::string_view line) {
-  const SkipReason skip = readTilingLine(line, Separators::kBlanked, 3, work_);
+  const SkipReason skip = readTilingLine(line, Separators::kBlanked, 3, work_, &findings_);
   if (!skip.empty()) return skip;
   const BouwkampCode& code = work_.code;
   if (std::max(code[1], code[2]) < 1) return skip_reason::kWidthAndHeightBelowOne;

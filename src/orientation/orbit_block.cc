@@ -13,35 +13,52 @@ void writeOrbitBlock(const OrientationCodes& codes, std::string& out) {
 }
 
 SkipReason OrbitLister::orbitBlock(std::string_view line) {
-  const SkipReason skip = readTilingLine(line, Separators::kBlanked, 3, work_);
+  const SkipReason skip = readTilingLine(line, Separators::kBlanked, 3, work_, &findings_);
   if (!skip.empty()) return skip;
   const BouwkampCode& code = work_.code;
   const std::vector<PlacedSquare>& squares = work_.tiling.squares;
-  lister_.readingOrders(squares);
+  lister_.readingOrders(squares,
+                        findings_.tilesRectangle ? Placement::kTiling : Placement::kAnyhow);
   // Every size is written eight times: its text is made once, then copied.
   sizeTexts_.resize(squares.size());
   for (std::size_t i = 0; i < squares.size(); ++i) {
-    SizeText& size = sizeTexts_[i];
-    char* end = writeNumber(size.text, squares[i].size);
+    char text[kNumberRoom];
+    char* end = writeNumber(text, squares[i].size);
     *end++ = ' ';
-    size.length = static_cast<std::uint8_t>(end - size.text);
+    SizeText& size = sizeTexts_[i];
+    std::memcpy(size.text, text, sizeof size.text);
+    size.length = static_cast<std::uint8_t>(end - text);
   }
   record_.clear();
   TextBlock text(record_);
+  const SizeText* const texts = sizeTexts_.data();
+  // A line whose text surely fits in the block is written without a check
+  // for room at every size.
+  const std::size_t lineRoom = (squares.size() + 4) * sizeof(SizeText);
+  const bool fits = lineRoom <= TextBlock::kBlockSize;
   for (Orientation r = 1; r <= kOrientationCount; ++r) {
     const bool turned = r > 4;
+    char* p = text.room(fits ? lineRoom : kNumberRoom * 3);
     for (std::int32_t entry : {code[0], turned ? code[2] : code[1], turned ? code[1] : code[2]}) {
-      char* p = writeNumber(text.room(kNumberRoom), entry);
+      p = writeNumber(p, entry);
       *p++ = ' ';
-      text.setEnd(p);
     }
-    for (std::uint32_t index : lister_.readingOrder(r)) {
-      const SizeText& size = sizeTexts_[index];
-      char* p = text.room(sizeof size.text);
-      std::memcpy(p, size.text, sizeof size.text);
-      text.setEnd(p + size.length);
+    const std::vector<std::uint32_t>& order = lister_.readingOrder(r);
+    if (fits) {
+      for (std::uint32_t index : order) {
+        std::memcpy(p, &texts[index], sizeof(SizeText));
+        p += texts[index].length;
+      }
+    } else {
+      for (std::uint32_t index : order) {
+        text.setEnd(p);
+        p = text.room(sizeof(SizeText));
+        std::memcpy(p, &texts[index], sizeof(SizeText));
+        p += texts[index].length;
+      }
     }
-    char* p = text.room(1);
+    text.setEnd(p);
+    p = text.room(1);
     *p++ = '\n';
     text.setEnd(p);
   }

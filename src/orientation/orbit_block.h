@@ -37,13 +37,15 @@ class OrbitLister {
   const std::string& record() const { return record_; }
 
  private:
-  // The text of one size and its blank.
+  // The text of one size and its blank (at most 12 characters), and its
+  // length: copied whole, 16 bytes at once.
   struct SizeText {
-    char text[kNumberRoom];
+    char text[15];
     std::uint8_t length;
   };
 
   CodeLineWork work_;
+  RebuildFindings findings_{};
   OrientationLister lister_;
   std::vector<SizeText> sizeTexts_;
   std::string record_;

@@ -70,7 +70,8 @@ constexpr std::uint64_t kCountedSpan = std::uint64_t{1} << 16;
 
 }  // namespace
 
-void OrientationLister::startSquares() {
+void OrientationLister::startSquares(Placement placement) {
+  tiling_ = placement == Placement::kTiling;
   for (bool& done : sourceSorted_) done = false;
   byLeftSorted_ = false;
   topOrderState_ = 0;
@@ -85,11 +86,16 @@ void OrientationLister::sortByEdge(const std::vector<std::uint32_t>* from, Edge 
   auto at = [from](std::size_t k) {
     return from != nullptr ? (*from)[k] : static_cast<std::uint32_t>(k);
   };
+  // The edges gathered in code order, and their least and greatest.
+  values_.resize(n);
+  std::uint32_t* const values = values_.data();
   std::int32_t least = squares[0].*edge;
   std::int32_t most = least;
-  for (const PlacedSquare& square : squares) {
-    least = std::min(least, square.*edge);
-    most = std::max(most, square.*edge);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::int32_t value = squares[i].*edge;
+    values[i] = static_cast<std::uint32_t>(value);
+    least = std::min(least, value);
+    most = std::max(most, value);
   }
   const auto span = static_cast<std::uint64_t>(std::int64_t{most} - least);
   if (span >= kCountedSpan && span / 4 >= n) {
@@ -104,30 +110,37 @@ void OrientationLister::sortByEdge(const std::vector<std::uint32_t>* from, Edge 
   }
   // A counting sort over the edge values: each value's slot holds its count,
   // then where its squares start; the values that occur are found in
-  // ascending order through a bitmap.
-  auto value = [&squares, edge, least](std::uint32_t index) {
-    return static_cast<std::uint32_t>(squares[index].*edge - least);
-  };
+  // ascending order through a bitmap. Slots are left at 0 for the next sort.
+  for (std::size_t i = 0; i < n; ++i) values[i] -= static_cast<std::uint32_t>(least);
   if (slots_.size() <= span) slots_.resize(span + 1);
   present_.assign(span / 64 + 1, 0);
-  for (std::size_t i = 0; i < n; ++i) slots_[value(static_cast<std::uint32_t>(i))] = 0;
+  std::uint32_t* const slots = slots_.data();
+  std::uint64_t* const present = present_.data();
+  const std::size_t words = present_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    const std::uint32_t v = value(static_cast<std::uint32_t>(i));
-    ++slots_[v];
-    present_[v / 64] |= std::uint64_t{1} << (v % 64);
+    const std::uint32_t v = values[i];
+    ++slots[v];
+    present[v / 64] |= std::uint64_t{1} << (v % 64);
   }
   std::uint32_t start = 0;
-  for (std::size_t w = 0; w < present_.size(); ++w) {
-    for (std::uint64_t bits = present_[w]; bits != 0; bits &= bits - 1) {
-      std::uint32_t& slot = slots_[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))];
+  for (std::size_t w = 0; w < words; ++w) {
+    for (std::uint64_t bits = present[w]; bits != 0; bits &= bits - 1) {
+      std::uint32_t& slot = slots[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))];
       const std::uint32_t count = slot;
       slot = start;
       start += count;
     }
   }
-  for (std::size_t k = 0; k < n; ++k) {
-    const std::uint32_t index = at(k);
-    to[slots_[value(index)]++] = index;
+  std::uint32_t* const sorted = to.data();
+  if (from == nullptr) {
+    for (std::uint32_t i = 0; i < n; ++i) sorted[slots[values[i]]++] = i;
+  } else {
+    for (std::uint32_t index : *from) sorted[slots[values[index]]++] = index;
+  }
+  for (std::size_t w = 0; w < words; ++w) {
+    for (std::uint64_t bits = present[w]; bits != 0; bits &= bits - 1) {
+      slots[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))] = 0;
+    }
   }
 }
 
@@ -136,7 +149,11 @@ const std::vector<std::uint32_t>& OrientationLister::topOrder(
   if (topOrderState_ == 0) {
     topOrderState_ = 1;
     bool rising = true;
-    for (std::size_t i = 1; i < squares.size(); ++i) rising &= squares[i - 1].top <= squares[i].top;
+    if (!tiling_) {
+      for (std::size_t i = 1; i < squares.size(); ++i) {
+        rising &= squares[i - 1].top <= squares[i].top;
+      }
+    }
     if (!rising) {
       sortByEdge(nullptr, &PlacedSquare::top, squares, byTop_);
       topOrderState_ = 2;
@@ -163,7 +180,7 @@ const std::vector<std::uint32_t>& OrientationLister::sorted(
   switch (source) {
     case kTopLeft: {
       bool inCodeOrder = true;
-      for (std::size_t i = 1; i < squares.size(); ++i) {
+      for (std::size_t i = 1; i < squares.size() && !tiling_; ++i) {
         const PlacedSquare& a = squares[i - 1];
         const PlacedSquare& b = squares[i];
         inCodeOrder &= (a.top < b.top) | ((a.top == b.top) & (a.left <= b.left));
@@ -215,34 +232,60 @@ void OrientationLister::sortByReading(Orientation orientation,
   for (std::size_t k = 0; k < keys_.size(); ++k) order[k] = keys_[k].index;
 }
 
+void OrientationLister::analyseRuns(Source source, const std::vector<PlacedSquare>& squares) {
+  // Where the run of equal major edge around each place starts, and whether
+  // every run ascends strictly in both other edges; no branch on the data.
+  const Derivation& d = *std::find_if(std::begin(kDerivations), std::end(kDerivations),
+                                      [source](const Derivation& e) { return e.source == source; });
+  const std::vector<std::uint32_t>& order = sources_[source];
+  const std::size_t n = order.size();
+  runStarts_.resize(n + 1);
+  std::uint32_t* const starts = runStarts_.data();
+  bool strict = true;
+  std::uint32_t start = 0;
+  if (tiling_) {
+    // Squares on one line of a tiling do not overlap: every run is strict.
+    for (std::size_t k = 1; k < n; ++k) {
+      starts[k - 1] = start;
+      const bool same = squares[order[k - 1]].*d.major == squares[order[k]].*d.major;
+      start = same ? start : static_cast<std::uint32_t>(k);
+    }
+  } else if (n != 0) {
+    const PlacedSquare& first = squares[order[0]];
+    std::int32_t major = first.*d.major;
+    std::int32_t minor = first.*d.minor;
+    std::int32_t opposite = first.*d.opposite;
+    for (std::size_t k = 1; k < n; ++k) {
+      const PlacedSquare& b = squares[order[k]];
+      const std::int32_t nextMajor = b.*d.major;
+      const std::int32_t nextMinor = b.*d.minor;
+      const std::int32_t nextOpposite = b.*d.opposite;
+      strict &= (major != nextMajor) | ((minor < nextMinor) & (opposite < nextOpposite));
+      starts[k - 1] = start;
+      start = major == nextMajor ? start : static_cast<std::uint32_t>(k);
+      major = nextMajor;
+      minor = nextMinor;
+      opposite = nextOpposite;
+    }
+  }
+  if (n != 0) starts[n - 1] = start;
+  starts[n] = static_cast<std::uint32_t>(n);
+  runsStrict_ = strict;
+}
+
 void OrientationLister::readingOrder(Orientation orientation,
                                      const std::vector<PlacedSquare>& squares,
                                      std::vector<std::uint32_t>& order) {
   const Derivation& d = kDerivations[orientation - 1];
-  const std::vector<std::uint32_t>& source = sorted(static_cast<Source>(d.source), squares);
+  const Source s = static_cast<Source>(d.source);
+  const std::vector<std::uint32_t>& source = sources_[s];
   const std::size_t n = source.size();
   order.resize(n);
   if (d.reading == Reading::kForward) {
     std::copy(source.begin(), source.end(), order.begin());
     return;
   }
-  // Where the run of equal major edge around each place starts, and whether
-  // every run ascends strictly in both other edges; no branch on the data.
-  runStarts_.resize(n + 1);
-  bool strict = true;
-  std::uint32_t start = 0;
-  for (std::size_t k = 1; k < n; ++k) {
-    const PlacedSquare& a = squares[source[k - 1]];
-    const PlacedSquare& b = squares[source[k]];
-    const bool same = a.*d.major == b.*d.major;
-    strict &=
-        (a.*d.major != b.*d.major) | ((a.*d.minor < b.*d.minor) & (a.*d.opposite < b.*d.opposite));
-    runStarts_[k - 1] = start;
-    start = same ? start : static_cast<std::uint32_t>(k);
-  }
-  if (n != 0) runStarts_[n - 1] = start;
-  runStarts_[n] = static_cast<std::uint32_t>(n);
-  if (d.reading != Reading::kRunsBackward && !strict) {
+  if (d.reading != Reading::kRunsBackward && !runsStrict_) {
     sortByReading(orientation, squares, order);
     return;
   }
@@ -250,20 +293,27 @@ void OrientationLister::readingOrder(Orientation orientation,
     std::reverse_copy(source.begin(), source.end(), order.begin());
     return;
   }
+  const std::uint32_t* const starts = runStarts_.data();
+  const std::uint32_t* const from = source.data();
+  std::uint32_t* const to = order.data();
   const bool runsBackward = d.reading == Reading::kRunsBackward;
   std::size_t end = n;
   for (std::size_t k = n; k-- > 0;) {
-    end = runStarts_[k + 1] == k + 1 ? k + 1 : end;
-    const std::size_t begin = runStarts_[k];
-    order[runsBackward ? n - end + (k - begin) : begin + end - 1 - k] = source[k];
+    // A mask, not a branch: runs end where the data says.
+    end ^= (end ^ (k + 1)) & (std::size_t{0} - (starts[k + 1] == k + 1));
+    const std::size_t begin = starts[k];
+    to[runsBackward ? n - end + (k - begin) : begin + end - 1 - k] = from[k];
   }
 }
 
 void OrientationLister::list(Orientation orientation, std::int32_t order, std::int32_t width,
                              std::int32_t height, const std::vector<PlacedSquare>& squares,
-                             BouwkampCode& listed) {
+                             BouwkampCode& listed, Placement placement) {
   const ReadingOrder& reading = kReadingOrders[orientation - 1];
-  startSquares();
+  startSquares(placement);
+  const Derivation& d = kDerivations[orientation - 1];
+  sorted(static_cast<Source>(d.source), squares);
+  if (d.reading != Reading::kForward) analyseRuns(static_cast<Source>(d.source), squares);
   readingOrder(orientation, squares, single_);
   listed.clear();
   listed.reserve(squares.size() + 3);
@@ -273,8 +323,24 @@ void OrientationLister::list(Orientation orientation, std::int32_t order, std::i
   for (std::uint32_t index : single_) listed.push_back(squares[index].size);
 }
 
-void OrientationLister::firstSizes(const std::vector<PlacedSquare>& squares,
+void OrientationLister::firstSizes(const std::vector<PlacedSquare>& squares, Placement placement,
                                    std::array<std::int32_t, kOrientationCount>& first) const {
+  const std::size_t n = squares.size();
+  if (placement == Placement::kTiling) {
+    // The first square lies in the top-left corner, the first group along
+    // the top edge; the squares on the left edge and on the right edge each
+    // come by top edge, so the last of each lies in a bottom corner.
+    std::size_t topRight = 0;
+    while (topRight + 1 < n && squares[topRight + 1].top == squares[0].top) ++topRight;
+    const std::int32_t right = squares[topRight].right;
+    std::size_t bottomLeft = n - 1;
+    while (squares[bottomLeft].left != squares[0].left) --bottomLeft;
+    std::size_t bottomRight = n - 1;
+    while (squares[bottomRight].right != right) --bottomRight;
+    const std::size_t corners[4] = {0, topRight, bottomRight, bottomLeft};
+    for (int r = 0; r < kOrientationCount; ++r) first[r] = squares[corners[r % 4]].size;
+    return;
+  }
   // Each orientation lists a corner first. When a square lies on both
   // outermost edges of its corner (in a true tiling, one always does), the
   // first such square in code order is the one.
@@ -288,7 +354,6 @@ void OrientationLister::firstSizes(const std::vector<PlacedSquare>& squares,
     right = std::max(right, square.right);
     bottom = std::max(bottom, square.bottom);
   }
-  const std::size_t n = squares.size();
   std::size_t topLeft = n;
   std::size_t topRight = n;
   std::size_t bottomRight = n;
@@ -333,9 +398,17 @@ void OrientationLister::firstSizes(const std::vector<PlacedSquare>& squares,
   }
 }
 
-void OrientationLister::readingOrders(const std::vector<PlacedSquare>& squares) {
-  startSquares();
-  for (Orientation r = 1; r <= kOrientationCount; ++r) readingOrder(r, squares, orders_[r - 1]);
+void OrientationLister::readingOrders(const std::vector<PlacedSquare>& squares,
+                                      Placement placement) {
+  startSquares(placement);
+  // Source by source, each read for its two orientations.
+  for (int s = 0; s < kSourceCount; ++s) {
+    sorted(static_cast<Source>(s), squares);
+    analyseRuns(static_cast<Source>(s), squares);
+    for (Orientation r = 1; r <= kOrientationCount; ++r) {
+      if (kDerivations[r - 1].source == s) readingOrder(r, squares, orders_[r - 1]);
+    }
+  }
 }
 
 void OrientationLister::orientationCodes(const BouwkampCode& code, const Tiling& tiling,

@@ -42,6 +42,15 @@ inline constexpr int kOrientationCount = 8;
 // The eight orientation codes of one tiling: member r - 1 is orientation r.
 using OrientationCodes = std::array<BouwkampCode, kOrientationCount>;
 
+// What a lister may take for granted about the squares it is given.
+enum class Placement {
+  kAnyhow,  // nothing: squares placed anyhow, in any order
+  // The squares of a true tiling rebuilt from its code, as
+  // RebuildFindings::tilesRectangle tells: they fill their rectangle without
+  // gap or overlap, in code order by top edge, then left edge.
+  kTiling,
+};
+
 // Lists placed squares in the reading order of an orientation. Reuses its
 // storage from call to call; O(m) for m squares whose edges span less than
 // 65536 units or four per square, O(m log m) otherwise.
@@ -51,17 +60,20 @@ class OrientationLister {
   // orientations 5 to 8), then the sizes of `squares` in the reading order
   // of `orientation` (1 to 8). Orientation 1 reads only size, left and top.
   void list(Orientation orientation, std::int32_t order, std::int32_t width, std::int32_t height,
-            const std::vector<PlacedSquare>& squares, BouwkampCode& listed);
+            const std::vector<PlacedSquare>& squares, BouwkampCode& listed,
+            Placement placement = Placement::kAnyhow);
 
   // Sets first[r - 1] to the size of the square that orientation r lists
   // first (the one list() puts right after the header), for all eight
-  // orientations; `squares` must not be empty. O(m).
-  void firstSizes(const std::vector<PlacedSquare>& squares,
+  // orientations; `squares` must not be empty. O(m); for a tiling only the
+  // squares from the corners inward to the first on each bottom corner.
+  void firstSizes(const std::vector<PlacedSquare>& squares, Placement placement,
                   std::array<std::int32_t, kOrientationCount>& first) const;
 
   // Finds the reading orders of all eight orientations at once, from three
   // sorts and the code order; readingOrder() then gives them.
-  void readingOrders(const std::vector<PlacedSquare>& squares);
+  void readingOrders(const std::vector<PlacedSquare>& squares,
+                     Placement placement = Placement::kAnyhow);
 
   // The indices of the squares in the reading order of `orientation`, as the
   // last readingOrders() found them.
@@ -84,7 +96,11 @@ class OrientationLister {
     std::uint32_t index;
   };
 
-  // Puts the reading order of `orientation` in `order`.
+  // Finds the runs of equal major edge along the order of `source`, sorted
+  // before, and whether each ascends strictly in both other edges.
+  void analyseRuns(Source source, const std::vector<PlacedSquare>& squares);
+  // Puts the reading order of `orientation` in `order`, from its source,
+  // sorted before, and that source's runs, analysed last.
   void readingOrder(Orientation orientation, const std::vector<PlacedSquare>& squares,
                     std::vector<std::uint32_t>& order);
   // The order of `source`, sorted on first use for the squares at hand.
@@ -100,7 +116,7 @@ class OrientationLister {
   void sortByReading(Orientation orientation, const std::vector<PlacedSquare>& squares,
                      std::vector<std::uint32_t>& order);
   // Forgets the sorts of the squares listed before.
-  void startSquares();
+  void startSquares(Placement placement);
 
   std::vector<std::uint32_t> sources_[kSourceCount];
   bool sourceSorted_[kSourceCount] = {};
@@ -108,10 +124,14 @@ class OrientationLister {
   std::vector<std::uint32_t> byTop_;   // code order sorted stably by top edge, when needed
   int topOrderState_ = 0;              // 0 not yet known, 1 the code order, 2 byTop_
   bool byLeftSorted_ = false;
+  bool tiling_ = false;  // the squares at hand are a true tiling
   std::vector<std::uint32_t> orders_[kOrientationCount];
   std::vector<std::uint32_t> single_;
   std::vector<std::uint32_t> runStarts_;
-  // Room of sortByEdge: one slot per edge value, and which values occur.
+  bool runsStrict_ = false;
+  // Room of sortByEdge: the edges, one slot per edge value (all 0 between
+  // sorts), and which values occur.
+  std::vector<std::uint32_t> values_;
   std::vector<std::uint32_t> slots_;
   std::vector<std::uint64_t> present_;
   std::vector<std::uint64_t> packed_;

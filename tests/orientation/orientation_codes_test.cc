@@ -56,19 +56,25 @@ BouwkampCode plainSortCode(Orientation r, const BouwkampCode& code,
   return listed;
 }
 
+// Every way to list the squares, for the placement the caller knows.
 void expectEveryCodeAsListed(const BouwkampCode& code, const Tiling& tiling,
-                             OrientationLister& lister) {
+                             OrientationLister& lister, Placement placement = Placement::kAnyhow) {
   OrientationCodes codes;
   lister.orientationCodes(code, tiling, codes);
   OrientationLister single;
   std::array<std::int32_t, kOrientationCount> first;
-  if (!tiling.squares.empty()) lister.firstSizes(tiling.squares, first);
+  if (!tiling.squares.empty()) lister.firstSizes(tiling.squares, placement, first);
+  OrientationLister all;
+  all.readingOrders(tiling.squares, placement);
   for (Orientation r = 1; r <= kOrientationCount; ++r) {
     BouwkampCode expected = plainSortCode(r, code, tiling.squares);
     ASSERT_EQ(codes[r - 1], expected) << "orientation " << r;
     BouwkampCode listed;
-    single.list(r, code[0], code[1], code[2], tiling.squares, listed);
+    single.list(r, code[0], code[1], code[2], tiling.squares, listed, placement);
     ASSERT_EQ(listed, expected) << "orientation " << r;
+    BouwkampCode ordered = {expected[0], expected[1], expected[2]};
+    for (std::uint32_t index : all.readingOrder(r)) ordered.push_back(tiling.squares[index].size);
+    ASSERT_EQ(ordered, expected) << "orientation " << r;
     if (!tiling.squares.empty()) {
       ASSERT_EQ(first[r - 1], expected[3]) << "orientation " << r;
     }
@@ -80,10 +86,13 @@ TEST(OrientationCodes, EqualTheListedCodesOfTrueTilings) {
   std::uniform_int_distribution<int> side(1, 30);
   OrientationLister lister;  // reused, as the programs reuse it
   Tiling tiling;
+  RebuildFindings findings;
   for (int i = 0; i < 300; ++i) {
     const BouwkampCode code = testing::randomTiling(rng, side(rng), side(rng)).code();
-    ASSERT_TRUE(rebuildTiling(code, tiling));
-    expectEveryCodeAsListed(code, tiling, lister);
+    ASSERT_TRUE(rebuildTiling(code, tiling, findings));
+    ASSERT_TRUE(findings.tilesRectangle);
+    expectEveryCodeAsListed(code, tiling, lister, Placement::kTiling);
+    expectEveryCodeAsListed(code, tiling, lister, Placement::kAnyhow);
   }
 }
 
