@@ -73,23 +73,18 @@ constexpr std::uint64_t kCountedSpan = std::uint64_t{1} << 16;
 void OrientationLister::startSquares(Placement placement) {
   tiling_ = placement == Placement::kTiling;
   for (bool& done : sourceSorted_) done = false;
-  byLeftSorted_ = false;
+  byLeftState_ = 0;
   topOrderState_ = 0;
 }
 
-void OrientationLister::sortByEdge(const std::vector<std::uint32_t>* from, Edge edge,
-                                   const std::vector<PlacedSquare>& squares,
-                                   std::vector<std::uint32_t>& to) {
+bool OrientationLister::countByEdge(const std::vector<std::uint32_t>* from, Edge edge,
+                                    const std::vector<PlacedSquare>& squares,
+                                    std::vector<std::uint32_t>& to) {
   const std::size_t n = squares.size();
-  to.resize(n);
-  if (n == 0) return;
-  auto at = [from](std::size_t k) {
-    return from != nullptr ? (*from)[k] : static_cast<std::uint32_t>(k);
-  };
   // The edges gathered in code order, and their least and greatest.
   values_.resize(n);
   std::uint32_t* const values = values_.data();
-  std::int32_t least = squares[0].*edge;
+  std::int32_t least = n != 0 ? squares[0].*edge : 0;
   std::int32_t most = least;
   for (std::size_t i = 0; i < n; ++i) {
     const std::int32_t value = squares[i].*edge;
@@ -98,16 +93,8 @@ void OrientationLister::sortByEdge(const std::vector<std::uint32_t>* from, Edge 
     most = std::max(most, value);
   }
   const auto span = static_cast<std::uint64_t>(std::int64_t{most} - least);
-  if (span >= kCountedSpan && span / 4 >= n) {
-    // Too wide to count: a plain sort, position in `from` breaking ties.
-    packed_.resize(n);
-    for (std::size_t k = 0; k < n; ++k) {
-      packed_[k] = std::uint64_t{ascendingKey(squares[at(k)].*edge)} << 32 | k;
-    }
-    std::sort(packed_.begin(), packed_.end());
-    for (std::size_t k = 0; k < n; ++k) to[k] = at(packed_[k] & 0xffffffffu);
-    return;
-  }
+  if (span >= kCountedSpan && span / 4 >= n) return false;
+  to.resize(n);
   // A counting sort over the edge values: each value's slot holds its count,
   // then where its squares start; the values that occur are found in
   // ascending order through a bitmap. Slots are left at 0 for the next sort.
@@ -142,6 +129,7 @@ void OrientationLister::sortByEdge(const std::vector<std::uint32_t>* from, Edge 
       slots[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))] = 0;
     }
   }
+  return true;
 }
 
 const std::vector<std::uint32_t>& OrientationLister::topOrder(
@@ -155,7 +143,9 @@ const std::vector<std::uint32_t>& OrientationLister::topOrder(
       }
     }
     if (!rising) {
-      sortByEdge(nullptr, &PlacedSquare::top, squares, byTop_);
+      if (!countByEdge(nullptr, &PlacedSquare::top, squares, byTop_)) {
+        sortByKeys(&PlacedSquare::top, false, &PlacedSquare::top, false, squares, byTop_);
+      }
       topOrderState_ = 2;
     } else {
       byTop_.resize(squares.size());
@@ -170,12 +160,19 @@ const std::vector<std::uint32_t>& OrientationLister::sorted(
   std::vector<std::uint32_t>& order = sources_[source];
   if (sourceSorted_[source]) return order;
   sourceSorted_[source] = true;
-  // A stable sort by the minor edge, then one by the major edge. The code
-  // order of a true tiling is by top, then left, and so needs neither.
-  auto leftSorted = [&]() -> const std::vector<std::uint32_t>& {
-    if (!byLeftSorted_) sortByEdge(nullptr, &PlacedSquare::left, squares, byLeft_);
-    byLeftSorted_ = true;
-    return byLeft_;
+  // A stable counting sort by the minor edge, then one by the major edge;
+  // edges too wide to count are sorted both at once. The code order of a
+  // true tiling is by top, then left, and so needs neither.
+  auto leftCounted = [&]() -> const std::vector<std::uint32_t>* {
+    if (byLeftState_ == 0) {
+      byLeftState_ = countByEdge(nullptr, &PlacedSquare::left, squares, byLeft_) ? 1 : 2;
+    }
+    return byLeftState_ == 1 ? &byLeft_ : nullptr;
+  };
+  auto sortTwice = [&](const std::vector<std::uint32_t>* minorSorted, Edge major, Edge minor) {
+    if (minorSorted == nullptr || !countByEdge(minorSorted, major, squares, order)) {
+      sortByKeys(major, false, minor, false, squares, order);
+    }
   };
   switch (source) {
     case kTopLeft: {
@@ -189,23 +186,23 @@ const std::vector<std::uint32_t>& OrientationLister::sorted(
         order.resize(squares.size());
         for (std::size_t i = 0; i < squares.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
       } else {
-        sortByEdge(&leftSorted(), &PlacedSquare::top, squares, order);
+        sortTwice(leftCounted(), &PlacedSquare::top, &PlacedSquare::left);
       }
       break;
     }
     case kBottomLeft:
-      sortByEdge(&leftSorted(), &PlacedSquare::bottom, squares, order);
+      sortTwice(leftCounted(), &PlacedSquare::bottom, &PlacedSquare::left);
       break;
     case kLeftTop:
       topOrder(squares);
-      if (topOrderState_ == 1) {
-        order = leftSorted();
+      if (topOrderState_ == 1 && leftCounted() != nullptr) {
+        order = byLeft_;
       } else {
-        sortByEdge(&byTop_, &PlacedSquare::left, squares, order);
+        sortTwice(&byTop_, &PlacedSquare::left, &PlacedSquare::top);
       }
       break;
     case kRightTop:
-      sortByEdge(&topOrder(squares), &PlacedSquare::right, squares, order);
+      sortTwice(&topOrder(squares), &PlacedSquare::right, &PlacedSquare::top);
       break;
     case kSourceCount:
       break;
@@ -213,23 +210,30 @@ const std::vector<std::uint32_t>& OrientationLister::sorted(
   return order;
 }
 
-void OrientationLister::sortByReading(Orientation orientation,
-                                      const std::vector<PlacedSquare>& squares,
-                                      std::vector<std::uint32_t>& order) {
-  const ReadingOrder& reading = kReadingOrders[orientation - 1];
+void OrientationLister::sortByKeys(Edge major, bool majorDescending, Edge minor,
+                                   bool minorDescending, const std::vector<PlacedSquare>& squares,
+                                   std::vector<std::uint32_t>& order) {
   keys_.clear();
   keys_.reserve(squares.size());
   for (std::size_t i = 0; i < squares.size(); ++i) {
     const PlacedSquare& square = squares[i];
-    const std::uint64_t outer = readingKey(square.*reading.outer, reading.outerDescending);
-    const std::uint64_t inner = readingKey(square.*reading.inner, reading.innerDescending);
-    keys_.push_back({outer << 32 | inner, static_cast<std::uint32_t>(i)});
+    const std::uint64_t high = readingKey(square.*major, majorDescending);
+    const std::uint64_t low = readingKey(square.*minor, minorDescending);
+    keys_.push_back({high << 32 | low, static_cast<std::uint32_t>(i)});
   }
   std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
     return a.edges != b.edges ? a.edges < b.edges : a.index < b.index;
   });
   order.resize(squares.size());
   for (std::size_t k = 0; k < keys_.size(); ++k) order[k] = keys_[k].index;
+}
+
+void OrientationLister::sortByReading(Orientation orientation,
+                                      const std::vector<PlacedSquare>& squares,
+                                      std::vector<std::uint32_t>& order) {
+  const ReadingOrder& reading = kReadingOrders[orientation - 1];
+  sortByKeys(reading.outer, reading.outerDescending, reading.inner, reading.innerDescending,
+             squares, order);
 }
 
 void OrientationLister::analyseRuns(Source source, const std::vector<PlacedSquare>& squares) {

@@ -109,9 +109,14 @@ class OrientationLister {
   // itself when the tops never fall.
   const std::vector<std::uint32_t>& topOrder(const std::vector<PlacedSquare>& squares);
   // Reorders `from` (code order when null) into `to` by `edge`, keeping the
-  // order of equal edges.
-  void sortByEdge(const std::vector<std::uint32_t>* from, Edge edge,
-                  const std::vector<PlacedSquare>& squares, std::vector<std::uint32_t>& to);
+  // order of equal edges, by counting. False, leaving `to` as it was, when
+  // the edges span too wide to count.
+  bool countByEdge(const std::vector<std::uint32_t>* from, Edge edge,
+                   const std::vector<PlacedSquare>& squares, std::vector<std::uint32_t>& to);
+  // Puts in `order` the squares sorted by `major`, then `minor`, each in its
+  // direction, then code order.
+  void sortByKeys(Edge major, bool majorDescending, Edge minor, bool minorDescending,
+                  const std::vector<PlacedSquare>& squares, std::vector<std::uint32_t>& order);
   // The reading order of `orientation` by a plain sort of its reading keys.
   void sortByReading(Orientation orientation, const std::vector<PlacedSquare>& squares,
                      std::vector<std::uint32_t>& order);
@@ -123,18 +128,17 @@ class OrientationLister {
   std::vector<std::uint32_t> byLeft_;  // code order sorted stably by left edge
   std::vector<std::uint32_t> byTop_;   // code order sorted stably by top edge, when needed
   int topOrderState_ = 0;              // 0 not yet known, 1 the code order, 2 byTop_
-  bool byLeftSorted_ = false;
-  bool tiling_ = false;  // the squares at hand are a true tiling
+  int byLeftState_ = 0;                // 0 not yet sorted, 1 byLeft_ counted, 2 too wide to count
+  bool tiling_ = false;                // the squares at hand are a true tiling
   std::vector<std::uint32_t> orders_[kOrientationCount];
   std::vector<std::uint32_t> single_;
   std::vector<std::uint32_t> runStarts_;
   bool runsStrict_ = false;
-  // Room of sortByEdge: the edges, one slot per edge value (all 0 between
+  // Room of countByEdge: the edges, one slot per edge value (all 0 between
   // sorts), and which values occur.
   std::vector<std::uint32_t> values_;
   std::vector<std::uint32_t> slots_;
   std::vector<std::uint64_t> present_;
-  std::vector<std::uint64_t> packed_;
   std::vector<SortKey> keys_;
 };
 
