@@ -53,9 +53,9 @@ inline constexpr ShortNumbers kShortNumbers;
 }  // namespace number_text_detail
 
 // Writes `value` in decimal at `p` (kNumberRoom bytes of room) and returns
-// the end of its text. Values from 0 to 9999, nearly all sizes, are written
-// from tables without a branch on their length: four bytes are stored and
-// the end moves by as many as the number has.
+// the end of its text. Values from 0 to 99999999, nearly all sizes, are
+// written from tables without a branch on their length: four or eight bytes
+// are stored and the end moves by as many as the number has.
 inline char* writeNumber(char* p, std::int32_t value) {
   static_assert(std::endian::native == std::endian::little);
   const auto u = static_cast<std::uint32_t>(value);
@@ -64,15 +64,23 @@ inline char* writeNumber(char* p, std::int32_t value) {
     std::memcpy(p, &text, 4);
     return p + (text >> 24);
   }
-  if (u >= 10000) return std::to_chars(p, p + kNumberRoom, value).ptr;
+  if (u >= 100000000) return std::to_chars(p, p + kNumberRoom, value).ptr;
+  // The last four digits of four; before them the rest, 0 to 9999, of as
+  // many digits as it has, or of none.
   const char* const pairs = number_text_detail::kDigitPairs.text;
-  std::uint16_t high;
-  std::uint16_t low;
-  std::memcpy(&high, pairs + 2 * (u / 100), 2);
-  std::memcpy(&low, pairs + 2 * (u % 100), 2);
-  const std::uint32_t digits = std::uint32_t{low} << 16 | high;
-  std::memcpy(p, &digits, 4);
-  return p + 4;
+  const std::uint32_t high = u / 10000;
+  const std::uint32_t low = u % 10000;
+  const int length = (high >= 1) + (high >= 10) + (high >= 100) + (high >= 1000);
+  std::uint16_t digits[4];
+  std::memcpy(&digits[0], pairs + 2 * (high / 100), 2);
+  std::memcpy(&digits[1], pairs + 2 * (high % 100), 2);
+  std::memcpy(&digits[2], pairs + 2 * (low / 100), 2);
+  std::memcpy(&digits[3], pairs + 2 * (low % 100), 2);
+  std::uint64_t text;
+  std::memcpy(&text, digits, 8);
+  text >>= 8 * (4 - length);
+  std::memcpy(p, &text, 8);
+  return p + 4 + length;
 }
 
 // A block of text on its way to the end of a string. Take room, write into
