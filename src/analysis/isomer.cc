@@ -39,22 +39,33 @@ SkipReason IsomerScanner::addLine(std::string_view line, std::int64_t lineNumber
   // Only the rows of neighbouring lines form a pair.
   if (lineNumber != previousLine_ + 1) hasPrevious_ = false;
   previousLine_ = lineNumber;
-  parseCodeLine(splitAtStar(line).codePart, Separators::kBlanked, current_);
+  // Most neighbours differ in width or height: a row is read whole only when
+  // they agree, the line before from its kept text.
+  const std::string_view codePart = splitAtStar(line).codePart;
+  parseLeadingNumbers(codePart, Separators::kBlanked, 3, current_);
   if (current_.size() < 3) {
     hasPrevious_ = false;
     return skip_reason::kFewerThanThree;
   }
-  if (hasPrevious_ && isIsomerPair(previous_, current_, sets_)) {
-    // The earlier row is already out when it closed the pair before this one.
-    if (lastWritten_ + 1 != lineNumber) {
-      appendRow(previous_, record_);
+  bool currentWhole = false;
+  if (hasPrevious_ && previous_[1] == current_[1] && previous_[2] == current_[2]) {
+    if (!previousWhole_) parseCodeLine(previousText_, Separators::kBlanked, previous_);
+    parseCodeLine(codePart, Separators::kBlanked, current_);
+    currentWhole = true;
+    if (isIsomerPair(previous_, current_, sets_)) {
+      // The earlier row is already out when it closed the pair before this one.
+      if (lastWritten_ + 1 != lineNumber) {
+        appendRow(previous_, record_);
+        rowEnds_[rows_++] = record_.size();
+      }
+      appendRow(current_, record_);
       rowEnds_[rows_++] = record_.size();
+      lastWritten_ = lineNumber;
     }
-    appendRow(current_, record_);
-    rowEnds_[rows_++] = record_.size();
-    lastWritten_ = lineNumber;
   }
   std::swap(previous_, current_);
+  previousText_.assign(codePart);
+  previousWhole_ = currentWhole;
   hasPrevious_ = true;
   return {};
 }

@@ -57,7 +57,11 @@ class IsomerScanner {
   std::string_view rowText(std::size_t i) const;
 
  private:
+  // The previous row: its code part as read, and its numbers, all of them
+  // or only order, width and height.
+  std::string previousText_;
   BouwkampCode previous_;
+  bool previousWhole_ = false;
   BouwkampCode current_;
   bool hasPrevious_ = false;
   // Line numbers of the row written last (0 before the first) and of the

@@ -17,9 +17,11 @@ void writeTablecode(const BouwkampCode& code, std::string& out) {
 }
 
 void formatTablecode(std::span<const std::int32_t> row, std::string& out) {
+  TextBlock text(out);
   for (std::size_t i = 0; i < row.size(); ++i) {
-    if (i != 0) out.push_back(' ');
-    appendNumber(out, row[i]);
+    char* p = text.room(kNumberRoom + 1);
+    if (i != 0) *p++ = ' ';
+    text.setEnd(writeNumber(p, row[i]));
   }
 }
 

@@ -4,6 +4,7 @@
 // characters), so that a speed-up never changes a result.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <limits>
@@ -51,6 +52,12 @@ void expectSameParse(const std::string& text, BouwkampCode& code) {
                  [&expected](std::string_view token) { expected.push_back(convertToken(token)); });
     parseCodeLine(text, separators, code);
     ASSERT_EQ(code, expected) << "\"" << text << "\"";
+    for (std::size_t count : {0, 1, 3}) {
+      parseLeadingNumbers(text, separators, count, code);
+      const std::size_t leading = std::min(count, expected.size());
+      ASSERT_EQ(code, BouwkampCode(expected.begin(), expected.begin() + leading))
+          << count << " of \"" << text << "\"";
+    }
   }
 }
 
