@@ -52,10 +52,20 @@ inline constexpr ShortNumbers kShortNumbers;
 
 }  // namespace number_text_detail
 
+namespace number_text_detail {
+
+// Writes `value` (0 to 9999) as four digits, leading zeros kept.
+inline char* writeFourDigits(char* p, std::uint32_t value) {
+  std::memcpy(p, kDigitPairs.text + 2 * (value / 100), 2);
+  std::memcpy(p + 2, kDigitPairs.text + 2 * (value % 100), 2);
+  return p + 4;
+}
+
+}  // namespace number_text_detail
+
 // Writes `value` in decimal at `p` (kNumberRoom bytes of room) and returns
 // the end of its text. Values from 0 to 99999999, nearly all sizes, are
-// written from tables without a branch on their length: four or eight bytes
-// are stored and the end moves by as many as the number has.
+// written from tables, four digits at a time.
 inline char* writeNumber(char* p, std::int32_t value) {
   static_assert(std::endian::native == std::endian::little);
   const auto u = static_cast<std::uint32_t>(value);
@@ -65,22 +75,19 @@ inline char* writeNumber(char* p, std::int32_t value) {
     return p + (text >> 24);
   }
   if (u >= 100000000) return std::to_chars(p, p + kNumberRoom, value).ptr;
-  // The last four digits of four; before them the rest, 0 to 9999, of as
-  // many digits as it has, or of none.
-  const char* const pairs = number_text_detail::kDigitPairs.text;
+  // The last four digits always, before them the rest, 0 to 9999, with as
+  // many digits as it has (none for 0).
   const std::uint32_t high = u / 10000;
   const std::uint32_t low = u % 10000;
-  const int length = (high >= 1) + (high >= 10) + (high >= 100) + (high >= 1000);
-  std::uint16_t digits[4];
-  std::memcpy(&digits[0], pairs + 2 * (high / 100), 2);
-  std::memcpy(&digits[1], pairs + 2 * (high % 100), 2);
-  std::memcpy(&digits[2], pairs + 2 * (low / 100), 2);
-  std::memcpy(&digits[3], pairs + 2 * (low % 100), 2);
-  std::uint64_t text;
-  std::memcpy(&text, digits, 8);
-  text >>= 8 * (4 - length);
-  std::memcpy(p, &text, 8);
-  return p + 4 + length;
+  char* end = p;
+  if (high < 1000) {
+    const std::uint32_t text = number_text_detail::kShortNumbers.text[high];
+    std::memcpy(end, &text, 4);
+    end += high == 0 ? 0 : text >> 24;
+  } else {
+    end = number_text_detail::writeFourDigits(end, high);
+  }
+  return number_text_detail::writeFourDigits(end, low);
 }
 
 // A block of text on its way to the end of a string. Take room, write into
