@@ -70,8 +70,19 @@ constexpr std::uint64_t kCountedSpan = std::uint64_t{1} << 16;
 
 }  // namespace
 
-void OrientationLister::startSquares(Placement placement) {
-  tiling_ = placement == Placement::kTiling;
+void OrientationLister::startSquares(Placement placement,
+                                     const std::vector<PlacedSquare>& squares) {
+  tiling_ = placement == Placement::kTiling && !squares.empty();
+  if (tiling_) {
+    // The first row ends at the width, and the last square rests on the
+    // bottom side.
+    std::size_t topRight = 0;
+    while (topRight + 1 < squares.size() && squares[topRight + 1].top == squares[0].top) {
+      ++topRight;
+    }
+    width_ = squares[topRight].right;
+    height_ = squares.back().bottom;
+  }
   for (bool& done : sourceSorted_) done = false;
   byLeftState_ = 0;
   topOrderState_ = 0;
@@ -86,11 +97,18 @@ bool OrientationLister::countByEdge(const std::vector<std::uint32_t>* from, Edge
   std::uint32_t* const values = values_.data();
   std::int32_t least = n != 0 ? squares[0].*edge : 0;
   std::int32_t most = least;
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::int32_t value = squares[i].*edge;
-    values[i] = static_cast<std::uint32_t>(value);
-    least = std::min(least, value);
-    most = std::max(most, value);
+  if (tiling_) {
+    // A tiling's edges lie between 0 and its width or height.
+    least = 0;
+    most = edge == &PlacedSquare::top || edge == &PlacedSquare::bottom ? height_ : width_;
+    for (std::size_t i = 0; i < n; ++i) values[i] = static_cast<std::uint32_t>(squares[i].*edge);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::int32_t value = squares[i].*edge;
+      values[i] = static_cast<std::uint32_t>(value);
+      least = std::min(least, value);
+      most = std::max(most, value);
+    }
   }
   const auto span = static_cast<std::uint64_t>(std::int64_t{most} - least);
   if (span >= kCountedSpan && span / 4 >= n) return false;
@@ -98,7 +116,9 @@ bool OrientationLister::countByEdge(const std::vector<std::uint32_t>* from, Edge
   // A counting sort over the edge values: each value's slot holds its count,
   // then where its squares start; the values that occur are found in
   // ascending order through a bitmap. Slots are left at 0 for the next sort.
-  for (std::size_t i = 0; i < n; ++i) values[i] -= static_cast<std::uint32_t>(least);
+  if (least != 0) {
+    for (std::size_t i = 0; i < n; ++i) values[i] -= static_cast<std::uint32_t>(least);
+  }
   if (slots_.size() <= span) slots_.resize(span + 1);
   present_.assign(span / 64 + 1, 0);
   std::uint32_t* const slots = slots_.data();
@@ -124,11 +144,7 @@ bool OrientationLister::countByEdge(const std::vector<std::uint32_t>* from, Edge
   } else {
     for (std::uint32_t index : *from) sorted[slots[values[index]]++] = index;
   }
-  for (std::size_t w = 0; w < words; ++w) {
-    for (std::uint64_t bits = present[w]; bits != 0; bits &= bits - 1) {
-      slots[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))] = 0;
-    }
-  }
+  for (std::size_t i = 0; i < n; ++i) slots[values[i]] = 0;
   return true;
 }
 
@@ -314,7 +330,7 @@ void OrientationLister::list(Orientation orientation, std::int32_t order, std::i
                              std::int32_t height, const std::vector<PlacedSquare>& squares,
                              BouwkampCode& listed, Placement placement) {
   const ReadingOrder& reading = kReadingOrders[orientation - 1];
-  startSquares(placement);
+  startSquares(placement, squares);
   const Derivation& d = kDerivations[orientation - 1];
   sorted(static_cast<Source>(d.source), squares);
   if (d.reading != Reading::kForward) analyseRuns(static_cast<Source>(d.source), squares);
@@ -404,7 +420,7 @@ void OrientationLister::firstSizes(const std::vector<PlacedSquare>& squares, Pla
 
 void OrientationLister::readingOrders(const std::vector<PlacedSquare>& squares,
                                       Placement placement) {
-  startSquares(placement);
+  startSquares(placement, squares);
   // Source by source, each read for its two orientations.
   for (int s = 0; s < kSourceCount; ++s) {
     sorted(static_cast<Source>(s), squares);

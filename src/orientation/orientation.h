@@ -121,7 +121,7 @@ class OrientationLister {
   void sortByReading(Orientation orientation, const std::vector<PlacedSquare>& squares,
                      std::vector<std::uint32_t>& order);
   // Forgets the sorts of the squares listed before.
-  void startSquares(Placement placement);
+  void startSquares(Placement placement, const std::vector<PlacedSquare>& squares);
 
   std::vector<std::uint32_t> sources_[kSourceCount];
   bool sourceSorted_[kSourceCount] = {};
@@ -130,6 +130,8 @@ class OrientationLister {
   int topOrderState_ = 0;              // 0 not yet known, 1 the code order, 2 byTop_
   int byLeftState_ = 0;                // 0 not yet sorted, 1 byLeft_ counted, 2 too wide to count
   bool tiling_ = false;                // the squares at hand are a true tiling
+  std::int32_t width_ = 0;             // and its width
+  std::int32_t height_ = 0;            // and height
   std::vector<std::uint32_t> orders_[kOrientationCount];
   std::vector<std::uint32_t> single_;
   std::vector<std::uint32_t> runStarts_;
