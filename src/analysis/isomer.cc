@@ -26,8 +26,34 @@ bool isIsomerPair(std::span<const std::int32_t> earlier, std::span<const std::in
   // The later row's length bounds the scan; where the earlier row is the
   // shorter one, the positions it lacks add nothing to its set.
   const std::size_t shared = std::min(earlier.size(), later.size());
-  sets.earlier.assign(earlier.begin() + 2, earlier.begin() + shared);
-  sets.later.assign(later.begin() + 2, later.end());
+  const std::span<const std::int32_t> earlierValues = earlier.subspan(2, shared - 2);
+  const std::span<const std::int32_t> laterValues = later.subspan(2);
+  // A line repeated, as sorted files hold many, has its own set.
+  if (std::equal(laterValues.begin(), laterValues.end(), earlierValues.begin(),
+                 earlierValues.end())) {
+    return true;
+  }
+  // Values over a span of few words: a bit for each value.
+  const auto [least, most] = std::minmax_element(laterValues.begin(), laterValues.end());
+  const std::int64_t span = std::int64_t{*most} - *least;
+  if (span / 64 <= static_cast<std::int64_t>(laterValues.size()) + 16) {
+    const std::size_t words = static_cast<std::size_t>(span / 64 + 1);
+    sets.earlierBits.assign(words, 0);
+    sets.laterBits.assign(words, 0);
+    for (std::int32_t value : laterValues) {
+      const auto bit = static_cast<std::uint64_t>(std::int64_t{value} - *least);
+      sets.laterBits[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    }
+    for (std::int32_t value : earlierValues) {
+      const auto bit = static_cast<std::uint64_t>(std::int64_t{value} - *least);
+      // A value outside the later row's span is in one set only.
+      if (bit / 64 >= words) return false;
+      sets.earlierBits[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    }
+    return sets.earlierBits == sets.laterBits;
+  }
+  sets.earlier.assign(earlierValues.begin(), earlierValues.end());
+  sets.later.assign(laterValues.begin(), laterValues.end());
   makeSortedSet(sets.earlier);
   makeSortedSet(sets.later);
   return sets.earlier == sets.later;

@@ -26,6 +26,8 @@ namespace quad {
 struct IsomerSets {
   std::vector<std::int32_t> earlier;
   std::vector<std::int32_t> later;
+  std::vector<std::uint64_t> earlierBits;  // a bit for each value, over a short span
+  std::vector<std::uint64_t> laterBits;
 };
 
 // True when `earlier` and `later` (the row right after it) are isomers: the
