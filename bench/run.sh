@@ -71,9 +71,15 @@ done
 target() {
   case "$1" in
     floor) echo - ;;
-    quadnorm) echo 4 ;;
-    quadorbit) echo 12 ;;
-    quadsieve) echo 10 ;;
+    quadbracket) echo 2.5 ;;
+    quadnorm) echo 3 ;;
+    quadorbit) echo 8 ;;
+    quadsieve) echo 4 ;;
+    quadtwins) echo 1.2 ;;
+    quadrim) echo 2.5 ;;
+    quadplot) echo 1 ;;
+    quadinlay) echo 1.5 ;;
+    quadinset) echo 1.2 ;;
     quadnest) echo - ;;
     *) echo 3 ;;
   esac

@@ -26,8 +26,34 @@ bool isIsomerPair(std::span<const std::int32_t> earlier, std::span<const std::in
   // The later row's length bounds the scan; where the earlier row is the
   // shorter one, the positions it lacks add nothing to its set.
   const std::size_t shared = std::min(earlier.size(), later.size());
-  sets.earlier.assign(earlier.begin() + 2, earlier.begin() + shared);
-  sets.later.assign(later.begin() + 2, later.end());
+  const std::span<const std::int32_t> earlierValues = earlier.subspan(2, shared - 2);
+  const std::span<const std::int32_t> laterValues = later.subspan(2);
+  // A line repeated, as sorted files hold many, has its own set.
+  if (std::equal(laterValues.begin(), laterValues.end(), earlierValues.begin(),
+                 earlierValues.end())) {
+    return true;
+  }
+  // Values over a span of few words: a bit for each value.
+  const auto [least, most] = std::minmax_element(laterValues.begin(), laterValues.end());
+  const std::int64_t span = std::int64_t{*most} - *least;
+  if (span / 64 <= static_cast<std::int64_t>(laterValues.size()) + 16) {
+    const std::size_t words = static_cast<std::size_t>(span / 64 + 1);
+    sets.earlierBits.assign(words, 0);
+    sets.laterBits.assign(words, 0);
+    for (std::int32_t value : laterValues) {
+      const auto bit = static_cast<std::uint64_t>(std::int64_t{value} - *least);
+      sets.laterBits[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    }
+    for (std::int32_t value : earlierValues) {
+      const auto bit = static_cast<std::uint64_t>(std::int64_t{value} - *least);
+      // A value outside the later row's span is in one set only.
+      if (bit / 64 >= words) return false;
+      sets.earlierBits[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    }
+    return sets.earlierBits == sets.laterBits;
+  }
+  sets.earlier.assign(earlierValues.begin(), earlierValues.end());
+  sets.later.assign(laterValues.begin(), laterValues.end());
   makeSortedSet(sets.earlier);
   makeSortedSet(sets.later);
   return sets.earlier == sets.later;
@@ -39,22 +65,33 @@ SkipReason IsomerScanner::addLine(std::string_view line, std::int64_t lineNumber
   // Only the rows of neighbouring lines form a pair.
   if (lineNumber != previousLine_ + 1) hasPrevious_ = false;
   previousLine_ = lineNumber;
-  parseCodeLine(splitAtStar(line).codePart, Separators::kBlanked, current_);
+  // Most neighbours differ in width or height: a row is read whole only when
+  // they agree, the line before from its kept text.
+  const std::string_view codePart = splitAtStar(line).codePart;
+  parseLeadingNumbers(codePart, Separators::kBlanked, 3, current_);
   if (current_.size() < 3) {
     hasPrevious_ = false;
     return skip_reason::kFewerThanThree;
   }
-  if (hasPrevious_ && isIsomerPair(previous_, current_, sets_)) {
-    // The earlier row is already out when it closed the pair before this one.
-    if (lastWritten_ + 1 != lineNumber) {
-      appendRow(previous_, record_);
+  bool currentWhole = false;
+  if (hasPrevious_ && previous_[1] == current_[1] && previous_[2] == current_[2]) {
+    if (!previousWhole_) parseCodeLine(previousText_, Separators::kBlanked, previous_);
+    parseCodeLine(codePart, Separators::kBlanked, current_);
+    currentWhole = true;
+    if (isIsomerPair(previous_, current_, sets_)) {
+      // The earlier row is already out when it closed the pair before this one.
+      if (lastWritten_ + 1 != lineNumber) {
+        appendRow(previous_, record_);
+        rowEnds_[rows_++] = record_.size();
+      }
+      appendRow(current_, record_);
       rowEnds_[rows_++] = record_.size();
+      lastWritten_ = lineNumber;
     }
-    appendRow(current_, record_);
-    rowEnds_[rows_++] = record_.size();
-    lastWritten_ = lineNumber;
   }
   std::swap(previous_, current_);
+  previousText_.assign(codePart);
+  previousWhole_ = currentWhole;
   hasPrevious_ = true;
   return {};
 }

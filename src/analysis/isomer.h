@@ -26,6 +26,8 @@ namespace quad {
 struct IsomerSets {
   std::vector<std::int32_t> earlier;
   std::vector<std::int32_t> later;
+  std::vector<std::uint64_t> earlierBits;  // a bit for each value, over a short span
+  std::vector<std::uint64_t> laterBits;
 };
 
 // True when `earlier` and `later` (the row right after it) are isomers: the
@@ -57,7 +59,11 @@ class IsomerScanner {
   std::string_view rowText(std::size_t i) const;
 
  private:
+  // The previous row: its code part as read, and its numbers, all of them
+  // or only order, width and height.
+  std::string previousText_;
   BouwkampCode previous_;
+  bool previousWhole_ = false;
   BouwkampCode current_;
   bool hasPrevious_ = false;
   // Line numbers of the row written last (0 before the first) and of the

@@ -1,8 +1,11 @@
 #include "compound/compound.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdlib>
 
 #include "shared/int_range.h"
+#include "shared/sort_keys.h"
 #include "shared/tablecode_line.h"
 
 namespace quad {
@@ -20,6 +23,24 @@ bool addSquare(std::int64_t size, std::int64_t left, std::int64_t top, Compound&
                               static_cast<std::int32_t>(top), static_cast<std::int32_t>(right),
                               static_cast<std::int32_t>(bottom), false, false});
   return true;
+}
+
+// A bound on the magnitude of every element size and corner coordinate of
+// `code`, times that of `scale`: every edge of its squares, scaled, lies
+// within twice that of 0. The bound is the least power of two above them
+// all, found with no branch (each factor is at most 2^31, the product at
+// most 2^62).
+std::uint64_t scaledReach(const PlacedCode& code, std::int64_t scale) {
+  // v ^ (v >> 31) is |v| for v >= 0 and |v| - 1 below.
+  std::uint32_t bits = 0;
+  for (std::size_t i = 3; i < code.code.size(); ++i) {
+    bits |= static_cast<std::uint32_t>(code.code[i] ^ (code.code[i] >> 31));
+  }
+  for (const Corner& corner : code.corners) {
+    bits |= static_cast<std::uint32_t>(corner.left ^ (corner.left >> 31));
+    bits |= static_cast<std::uint32_t>(corner.top ^ (corner.top >> 31));
+  }
+  return (std::uint64_t{1} << std::bit_width(bits)) * static_cast<std::uint64_t>(std::abs(scale));
 }
 
 }  // namespace
@@ -57,6 +78,39 @@ bool composeCompound(const PlacedCode& host, const PlacedCode& guest, std::size_
   if (!fitsInt32(order) || !fitsInt32(side)) return false;
   compound.order = static_cast<std::int32_t>(order);
   compound.side = static_cast<std::int32_t>(side);
+
+  // The host's elements but k, and the guest's, which may have none.
+  const std::size_t count =
+      host.code.size() - 4 + (guest.code.size() > 3 ? guest.code.size() - 3 : 0);
+  compound.squares.reserve(count);
+  if (scaledReach(host, hostScale) + scaledReach(guest, guestScale) <= kInt32Max / 2) {
+    // Every edge, the guest's moved by at most the host's reach, lies within
+    // twice the two reaches of 0: no check is needed.
+    compound.squares.resize(count);
+    PlacedSquare* out = compound.squares.data();
+    auto place = [&out](std::int64_t size, std::int64_t left, std::int64_t top) {
+      *out++ = {static_cast<std::int32_t>(size),
+                static_cast<std::int32_t>(left),
+                static_cast<std::int32_t>(top),
+                static_cast<std::int32_t>(left + size),
+                static_cast<std::int32_t>(top + size),
+                false,
+                false};
+    };
+    for (std::size_t i = 3; i < host.code.size(); ++i) {
+      if (i == k) continue;
+      const Corner& corner = host.corners[i - 3];
+      place(host.code[i] * hostScale, corner.left * hostScale, corner.top * hostScale);
+    }
+    const std::int64_t x0 = host.corners[k - 3].left * hostScale;
+    const std::int64_t y0 = host.corners[k - 3].top * hostScale;
+    for (std::size_t j = 3; j < guest.code.size(); ++j) {
+      const Corner& corner = guest.corners[j - 3];
+      place(guest.code[j] * guestScale, corner.left * guestScale + x0,
+            corner.top * guestScale + y0);
+    }
+    return true;
+  }
 
   std::int64_t x0 = 0;
   std::int64_t y0 = 0;
@@ -113,11 +167,44 @@ bool isPerfect(const BouwkampCode& listed, std::vector<std::int32_t>& sizes) {
   return std::adjacent_find(sizes.begin(), sizes.end()) == sizes.end();
 }
 
+bool CompoundBuilder::listByMerge(std::size_t hostSquares) {
+  // Squares of true tilings come by top edge, then left edge, and scaling
+  // and moving keep that order: the host's and the guest's squares are then
+  // merged, the host's first among equals, as in gathering order.
+  const std::vector<PlacedSquare>& squares = compound_.squares;
+  const std::size_t n = squares.size();
+  keys_.resize(n);
+  std::uint64_t* const keys = keys_.data();
+  for (std::size_t i = 0; i < n; ++i) keys[i] = pointKey(squares[i].top, squares[i].left);
+  bool inOrder = true;
+  for (std::size_t i = 1; i < hostSquares; ++i) inOrder &= keys[i - 1] <= keys[i];
+  for (std::size_t i = hostSquares + 1; i < n; ++i) inOrder &= keys[i - 1] <= keys[i];
+  if (!inOrder) return false;
+  listed_.resize(n + 3);
+  listed_[0] = compound_.order;
+  listed_[1] = compound_.side;
+  listed_[2] = compound_.side;
+  std::int32_t* out = listed_.data() + 3;
+  std::size_t i = 0;
+  std::size_t j = hostSquares;
+  while (i < hostSquares && j < n) {
+    const bool guestFirst = keys[j] < keys[i];
+    *out++ = squares[guestFirst ? j : i].size;
+    j += guestFirst;
+    i += !guestFirst;
+  }
+  for (; i < hostSquares; ++i) *out++ = squares[i].size;
+  for (; j < n; ++j) *out++ = squares[j].size;
+  return true;
+}
+
 SkipReason CompoundBuilder::build(const PlacedCode& host, const PlacedCode& guest, std::size_t k,
                                   CompoundFilter filter) {
   record_.clear();
   if (!composeCompound(host, guest, k, compound_)) return skip_reason::kBeyond32Bits;
-  lister_.list(compound_.order, compound_.side, compound_.side, compound_.squares, listed_);
+  if (!listByMerge(host.code.size() - 4)) {
+    lister_.list(compound_.order, compound_.side, compound_.side, compound_.squares, listed_);
+  }
   if (filter == CompoundFilter::kAll || isPerfect(listed_, sizes_)) {
     writeTablecode(listed_, record_);
   }

@@ -87,9 +87,14 @@ class CompoundBuilder {
   const Compound& compound() const { return compound_; }
 
  private:
+  // Lists compound_ into listed_ by merging its first `hostSquares` squares
+  // with the rest; false, listing nothing, when either part is out of order.
+  bool listByMerge(std::size_t hostSquares);
+
   Compound compound_;
   TopLeftLister lister_;
   BouwkampCode listed_;
+  std::vector<std::uint64_t> keys_;  // of listByMerge
   std::vector<std::int32_t> sizes_;
   std::string record_;
 };

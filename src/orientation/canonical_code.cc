@@ -121,15 +121,10 @@ Orientation CanonicalCoder::quickCanonical(int digitWidth) {
   if (budget < 3 * std::int64_t{digitWidth}) return 0;
 
   // The leaders after three entries: orientations 1 to 4 read width, height,
-  // 5 to 8 height, width; then each its first element, looked up only for
-  // the orientations whose header leads (the others lose there).
-  std::array<std::int32_t, kOrientationCount> first{};
-  for (int r = 0; r < kOrientationCount; ++r) {
-    const bool turned = r >= 4;
-    if (code[1] == code[2] || (code[1] > code[2]) != turned) {
-      first[r] = lister_.firstSize(r + 1, squares);
-    }
-  }
+  // 5 to 8 height, width; then each its first element.
+  const Placement placement = findings_.tilesRectangle ? Placement::kTiling : Placement::kAnyhow;
+  std::array<std::int32_t, kOrientationCount> first;
+  lister_.firstSizes(squares, placement, first);
   auto leadsOver = [&](int a, int b) {
     const std::int32_t a1 = a >= 4 ? code[2] : code[1];
     const std::int32_t a2 = a >= 4 ? code[1] : code[2];
@@ -149,14 +144,14 @@ Orientation CanonicalCoder::quickCanonical(int digitWidth) {
   int chosen = -1;
   for (int r = 0; r < kOrientationCount; ++r) {
     if (leadsOver(r, leader) != 0) continue;
-    lister_.list(r + 1, code[0], code[1], code[2], squares, codes_[r]);
+    lister_.list(r + 1, code[0], code[1], code[2], squares, codes_[r], placement);
     if (chosen < 0 || compareFitted(codes_[r], codes_[chosen], digitWidth, budget) > 0) chosen = r;
   }
   return chosen + 1;
 }
 
 SkipReason CanonicalCoder::canonicalLine(std::string_view line) {
-  const SkipReason skip = readTilingLine(line, Separators::kBlanked, 3, work_);
+  const SkipReason skip = readTilingLine(line, Separators::kBlanked, 3, work_, &findings_);
   if (!skip.empty()) return skip;
   const BouwkampCode& code = work_.code;
   if (std::max(code[1], code[2]) < 1) return skip_reason::kWidthAndHeightBelowOne;

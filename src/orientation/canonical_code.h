@@ -64,6 +64,7 @@ class CanonicalCoder {
   Orientation quickCanonical(int digitWidth);
 
   CodeLineWork work_;
+  RebuildFindings findings_{};
   OrientationLister lister_;
   OrientationCodes codes_;
   std::array<std::string, kOrientationCount> keys_;

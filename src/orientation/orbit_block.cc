@@ -1,5 +1,8 @@
 #include "orientation/orbit_block.h"
 
+#include <cstring>
+
+#include "shared/number_text.h"
 #include "shared/tablecode_line.h"
 
 namespace quad {
@@ -10,11 +13,58 @@ void writeOrbitBlock(const OrientationCodes& codes, std::string& out) {
 }
 
 SkipReason OrbitLister::orbitBlock(std::string_view line) {
-  const SkipReason skip = readTilingLine(line, Separators::kBlanked, 3, work_);
+  const SkipReason skip = readTilingLine(line, Separators::kBlanked, 3, work_, &findings_);
   if (!skip.empty()) return skip;
-  lister_.orientationCodes(work_.code, work_.tiling, codes_);
+  const BouwkampCode& code = work_.code;
+  const std::vector<PlacedSquare>& squares = work_.tiling.squares;
+  lister_.readingOrders(squares,
+                        findings_.tilesRectangle ? Placement::kTiling : Placement::kAnyhow);
+  // Every size is written eight times: its text is made once, then copied.
+  sizeTexts_.resize(squares.size());
+  for (std::size_t i = 0; i < squares.size(); ++i) {
+    char text[kNumberRoom];
+    char* end = writeNumber(text, squares[i].size);
+    *end++ = ' ';
+    SizeText& size = sizeTexts_[i];
+    std::memcpy(size.text, text, sizeof size.text);
+    size.length = static_cast<std::uint8_t>(end - text);
+  }
   record_.clear();
-  writeOrbitBlock(codes_, record_);
+  TextBlock text(record_);
+  const SizeText* const texts = sizeTexts_.data();
+  // A line whose text surely fits in the block is written without a check
+  // for room at every size.
+  const std::size_t lineRoom = (squares.size() + 4) * sizeof(SizeText);
+  const bool fits = lineRoom <= TextBlock::kBlockSize;
+  for (Orientation r = 1; r <= kOrientationCount; ++r) {
+    const bool turned = r > 4;
+    char* p = text.room(fits ? lineRoom : kNumberRoom * 3);
+    for (std::int32_t entry : {code[0], turned ? code[2] : code[1], turned ? code[1] : code[2]}) {
+      p = writeNumber(p, entry);
+      *p++ = ' ';
+    }
+    const std::vector<std::uint32_t>& order = lister_.readingOrder(r);
+    if (fits) {
+      for (std::uint32_t index : order) {
+        std::memcpy(p, &texts[index], sizeof(SizeText));
+        p += texts[index].length;
+      }
+    } else {
+      for (std::uint32_t index : order) {
+        text.setEnd(p);
+        p = text.room(sizeof(SizeText));
+        std::memcpy(p, &texts[index], sizeof(SizeText));
+        p += texts[index].length;
+      }
+    }
+    text.setEnd(p);
+    p = text.room(1);
+    *p++ = '\n';
+    text.setEnd(p);
+  }
+  char* p = text.room(1);
+  *p++ = '\n';
+  text.setEnd(p);
   return {};
 }
 

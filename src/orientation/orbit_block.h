@@ -10,10 +10,13 @@
 #ifndef QUAD_ORIENTATION_ORBIT_BLOCK_H_
 #define QUAD_ORIENTATION_ORBIT_BLOCK_H_
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "orientation/orientation.h"
+#include "shared/number_text.h"
 #include "shared/skip_reason.h"
 #include "shared/tiling.h"
 
@@ -34,9 +37,17 @@ class OrbitLister {
   const std::string& record() const { return record_; }
 
  private:
+  // The text of one size and its blank (at most 12 characters), and its
+  // length: copied whole, 16 bytes at once.
+  struct SizeText {
+    char text[15];
+    std::uint8_t length;
+  };
+
   CodeLineWork work_;
+  RebuildFindings findings_{};
   OrientationLister lister_;
-  OrientationCodes codes_;
+  std::vector<SizeText> sizeTexts_;
   std::string record_;
 };
 

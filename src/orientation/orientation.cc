@@ -1,6 +1,7 @@
 #include "orientation/orientation.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "shared/sort_keys.h"
 
@@ -31,113 +32,418 @@ std::uint32_t readingKey(std::int32_t edge, bool descending) {
   return descending ? ~ascendingKey(edge) : ascendingKey(edge);
 }
 
+// How a reading order is read from its source sort.
+enum class Reading {
+  kForward,          // as sorted
+  kRunsBackward,     // the runs of equal major edge last to first, each as sorted
+  kBackward,         // everything backward
+  kEachRunBackward,  // the runs first to last, each backward
+};
+
+// Where each orientation's reading order comes from. Reading a run of equal
+// major edge backward reads it by the opposite of its minor edge descending
+// (right for left, bottom for top) only when both edges strictly ascend
+// along the run, as they do in a true tiling, whose squares on one line do
+// not overlap; otherwise the order is sorted by its own keys.
+struct Derivation {
+  int source;  // OrientationLister::Source
+  Reading reading;
+  Edge major;
+  Edge minor;
+  Edge opposite;
+};
+
+constexpr Derivation kDerivations[kOrientationCount] = {
+    {0, Reading::kForward, &PlacedSquare::top, &PlacedSquare::left, &PlacedSquare::right},
+    {0, Reading::kEachRunBackward, &PlacedSquare::top, &PlacedSquare::left, &PlacedSquare::right},
+    {1, Reading::kBackward, &PlacedSquare::bottom, &PlacedSquare::left, &PlacedSquare::right},
+    {1, Reading::kRunsBackward, &PlacedSquare::bottom, &PlacedSquare::left, &PlacedSquare::right},
+    {2, Reading::kForward, &PlacedSquare::left, &PlacedSquare::top, &PlacedSquare::bottom},
+    {3, Reading::kRunsBackward, &PlacedSquare::right, &PlacedSquare::top, &PlacedSquare::bottom},
+    {3, Reading::kBackward, &PlacedSquare::right, &PlacedSquare::top, &PlacedSquare::bottom},
+    {2, Reading::kEachRunBackward, &PlacedSquare::left, &PlacedSquare::top, &PlacedSquare::bottom},
+};
+
+// Edges spanning at most this many units are sorted by counting, whatever
+// the number of squares.
+constexpr std::uint64_t kCountedSpan = std::uint64_t{1} << 16;
+
 }  // namespace
 
-void OrientationLister::list(Orientation orientation, std::int32_t order, std::int32_t width,
-                             std::int32_t height, const std::vector<PlacedSquare>& squares,
-                             BouwkampCode& listed) {
-  const ReadingOrder& reading = kReadingOrders[orientation - 1];
+void OrientationLister::startSquares(Placement placement,
+                                     const std::vector<PlacedSquare>& squares) {
+  tiling_ = placement == Placement::kTiling && !squares.empty();
+  if (tiling_) {
+    // The first row ends at the width, and the last square rests on the
+    // bottom side.
+    std::size_t topRight = 0;
+    while (topRight + 1 < squares.size() && squares[topRight + 1].top == squares[0].top) {
+      ++topRight;
+    }
+    width_ = squares[topRight].right;
+    height_ = squares.back().bottom;
+  }
+  for (bool& done : sourceSorted_) done = false;
+  byLeftState_ = 0;
+  topOrderState_ = 0;
+}
+
+bool OrientationLister::countByEdge(const std::vector<std::uint32_t>* from, Edge edge,
+                                    const std::vector<PlacedSquare>& squares,
+                                    std::vector<std::uint32_t>& to) {
+  const std::size_t n = squares.size();
+  // The edges gathered in code order, and their least and greatest.
+  values_.resize(n);
+  std::uint32_t* const values = values_.data();
+  std::int32_t least = n != 0 ? squares[0].*edge : 0;
+  std::int32_t most = least;
+  if (tiling_) {
+    // A tiling's edges lie between 0 and its width or height.
+    least = 0;
+    most = edge == &PlacedSquare::top || edge == &PlacedSquare::bottom ? height_ : width_;
+    for (std::size_t i = 0; i < n; ++i) values[i] = static_cast<std::uint32_t>(squares[i].*edge);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::int32_t value = squares[i].*edge;
+      values[i] = static_cast<std::uint32_t>(value);
+      least = std::min(least, value);
+      most = std::max(most, value);
+    }
+  }
+  const auto span = static_cast<std::uint64_t>(std::int64_t{most} - least);
+  if (span >= kCountedSpan && span / 4 >= n) return false;
+  to.resize(n);
+  // A counting sort over the edge values: each value's slot holds its count,
+  // then where its squares start; the values that occur are found in
+  // ascending order through a bitmap. Slots are left at 0 for the next sort.
+  if (least != 0) {
+    for (std::size_t i = 0; i < n; ++i) values[i] -= static_cast<std::uint32_t>(least);
+  }
+  if (slots_.size() <= span) slots_.resize(span + 1);
+  present_.assign(span / 64 + 1, 0);
+  std::uint32_t* const slots = slots_.data();
+  std::uint64_t* const present = present_.data();
+  const std::size_t words = present_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint32_t v = values[i];
+    ++slots[v];
+    present[v / 64] |= std::uint64_t{1} << (v % 64);
+  }
+  std::uint32_t start = 0;
+  for (std::size_t w = 0; w < words; ++w) {
+    for (std::uint64_t bits = present[w]; bits != 0; bits &= bits - 1) {
+      std::uint32_t& slot = slots[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))];
+      const std::uint32_t count = slot;
+      slot = start;
+      start += count;
+    }
+  }
+  std::uint32_t* const sorted = to.data();
+  if (from == nullptr) {
+    for (std::uint32_t i = 0; i < n; ++i) sorted[slots[values[i]]++] = i;
+  } else {
+    for (std::uint32_t index : *from) sorted[slots[values[index]]++] = index;
+  }
+  for (std::size_t i = 0; i < n; ++i) slots[values[i]] = 0;
+  return true;
+}
+
+const std::vector<std::uint32_t>& OrientationLister::topOrder(
+    const std::vector<PlacedSquare>& squares) {
+  if (topOrderState_ == 0) {
+    topOrderState_ = 1;
+    bool rising = true;
+    if (!tiling_) {
+      for (std::size_t i = 1; i < squares.size(); ++i) {
+        rising &= squares[i - 1].top <= squares[i].top;
+      }
+    }
+    if (!rising) {
+      if (!countByEdge(nullptr, &PlacedSquare::top, squares, byTop_)) {
+        sortByKeys(&PlacedSquare::top, false, &PlacedSquare::top, false, squares, byTop_);
+      }
+      topOrderState_ = 2;
+    } else {
+      byTop_.resize(squares.size());
+      for (std::size_t i = 0; i < squares.size(); ++i) byTop_[i] = static_cast<std::uint32_t>(i);
+    }
+  }
+  return byTop_;
+}
+
+const std::vector<std::uint32_t>& OrientationLister::sorted(
+    Source source, const std::vector<PlacedSquare>& squares) {
+  std::vector<std::uint32_t>& order = sources_[source];
+  if (sourceSorted_[source]) return order;
+  sourceSorted_[source] = true;
+  // A stable counting sort by the minor edge, then one by the major edge;
+  // edges too wide to count are sorted both at once. The code order of a
+  // true tiling is by top, then left, and so needs neither.
+  auto leftCounted = [&]() -> const std::vector<std::uint32_t>* {
+    if (byLeftState_ == 0) {
+      byLeftState_ = countByEdge(nullptr, &PlacedSquare::left, squares, byLeft_) ? 1 : 2;
+    }
+    return byLeftState_ == 1 ? &byLeft_ : nullptr;
+  };
+  auto sortTwice = [&](const std::vector<std::uint32_t>* minorSorted, Edge major, Edge minor) {
+    if (minorSorted == nullptr || !countByEdge(minorSorted, major, squares, order)) {
+      sortByKeys(major, false, minor, false, squares, order);
+    }
+  };
+  switch (source) {
+    case kTopLeft: {
+      bool inCodeOrder = true;
+      for (std::size_t i = 1; i < squares.size() && !tiling_; ++i) {
+        const PlacedSquare& a = squares[i - 1];
+        const PlacedSquare& b = squares[i];
+        inCodeOrder &= (a.top < b.top) | ((a.top == b.top) & (a.left <= b.left));
+      }
+      if (inCodeOrder) {
+        order.resize(squares.size());
+        for (std::size_t i = 0; i < squares.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
+      } else {
+        sortTwice(leftCounted(), &PlacedSquare::top, &PlacedSquare::left);
+      }
+      break;
+    }
+    case kBottomLeft:
+      sortTwice(leftCounted(), &PlacedSquare::bottom, &PlacedSquare::left);
+      break;
+    case kLeftTop:
+      topOrder(squares);
+      if (topOrderState_ == 1 && leftCounted() != nullptr) {
+        order = byLeft_;
+      } else {
+        sortTwice(&byTop_, &PlacedSquare::left, &PlacedSquare::top);
+      }
+      break;
+    case kRightTop:
+      sortTwice(&topOrder(squares), &PlacedSquare::right, &PlacedSquare::top);
+      break;
+    case kSourceCount:
+      break;
+  }
+  return order;
+}
+
+void OrientationLister::sortByKeys(Edge major, bool majorDescending, Edge minor,
+                                   bool minorDescending, const std::vector<PlacedSquare>& squares,
+                                   std::vector<std::uint32_t>& order) {
   keys_.clear();
   keys_.reserve(squares.size());
   for (std::size_t i = 0; i < squares.size(); ++i) {
     const PlacedSquare& square = squares[i];
-    const std::uint64_t outer = readingKey(square.*reading.outer, reading.outerDescending);
-    const std::uint64_t inner = readingKey(square.*reading.inner, reading.innerDescending);
-    keys_.push_back({outer << 32 | inner, static_cast<std::uint32_t>(i)});
+    const std::uint64_t high = readingKey(square.*major, majorDescending);
+    const std::uint64_t low = readingKey(square.*minor, minorDescending);
+    keys_.push_back({high << 32 | low, static_cast<std::uint32_t>(i)});
   }
   std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
     return a.edges != b.edges ? a.edges < b.edges : a.index < b.index;
   });
+  order.resize(squares.size());
+  for (std::size_t k = 0; k < keys_.size(); ++k) order[k] = keys_[k].index;
+}
+
+void OrientationLister::sortByReading(Orientation orientation,
+                                      const std::vector<PlacedSquare>& squares,
+                                      std::vector<std::uint32_t>& order) {
+  const ReadingOrder& reading = kReadingOrders[orientation - 1];
+  sortByKeys(reading.outer, reading.outerDescending, reading.inner, reading.innerDescending,
+             squares, order);
+}
+
+void OrientationLister::analyseRuns(Source source, const std::vector<PlacedSquare>& squares) {
+  // Where the run of equal major edge around each place starts, and whether
+  // every run ascends strictly in both other edges; no branch on the data.
+  const Derivation& d = *std::find_if(std::begin(kDerivations), std::end(kDerivations),
+                                      [source](const Derivation& e) { return e.source == source; });
+  const std::vector<std::uint32_t>& order = sources_[source];
+  const std::size_t n = order.size();
+  runStarts_.resize(n + 1);
+  std::uint32_t* const starts = runStarts_.data();
+  bool strict = true;
+  std::uint32_t start = 0;
+  if (tiling_) {
+    // Squares on one line of a tiling do not overlap: every run is strict.
+    for (std::size_t k = 1; k < n; ++k) {
+      starts[k - 1] = start;
+      const bool same = squares[order[k - 1]].*d.major == squares[order[k]].*d.major;
+      start = same ? start : static_cast<std::uint32_t>(k);
+    }
+  } else if (n != 0) {
+    const PlacedSquare& first = squares[order[0]];
+    std::int32_t major = first.*d.major;
+    std::int32_t minor = first.*d.minor;
+    std::int32_t opposite = first.*d.opposite;
+    for (std::size_t k = 1; k < n; ++k) {
+      const PlacedSquare& b = squares[order[k]];
+      const std::int32_t nextMajor = b.*d.major;
+      const std::int32_t nextMinor = b.*d.minor;
+      const std::int32_t nextOpposite = b.*d.opposite;
+      strict &= (major != nextMajor) | ((minor < nextMinor) & (opposite < nextOpposite));
+      starts[k - 1] = start;
+      start = major == nextMajor ? start : static_cast<std::uint32_t>(k);
+      major = nextMajor;
+      minor = nextMinor;
+      opposite = nextOpposite;
+    }
+  }
+  if (n != 0) starts[n - 1] = start;
+  starts[n] = static_cast<std::uint32_t>(n);
+  runsStrict_ = strict;
+}
+
+void OrientationLister::readingOrder(Orientation orientation,
+                                     const std::vector<PlacedSquare>& squares,
+                                     std::vector<std::uint32_t>& order) {
+  const Derivation& d = kDerivations[orientation - 1];
+  const Source s = static_cast<Source>(d.source);
+  const std::vector<std::uint32_t>& source = sources_[s];
+  const std::size_t n = source.size();
+  order.resize(n);
+  if (d.reading == Reading::kForward) {
+    std::copy(source.begin(), source.end(), order.begin());
+    return;
+  }
+  if (d.reading != Reading::kRunsBackward && !runsStrict_) {
+    sortByReading(orientation, squares, order);
+    return;
+  }
+  if (d.reading == Reading::kBackward) {
+    std::reverse_copy(source.begin(), source.end(), order.begin());
+    return;
+  }
+  const std::uint32_t* const starts = runStarts_.data();
+  const std::uint32_t* const from = source.data();
+  std::uint32_t* const to = order.data();
+  const bool runsBackward = d.reading == Reading::kRunsBackward;
+  std::size_t end = n;
+  for (std::size_t k = n; k-- > 0;) {
+    // A mask, not a branch: runs end where the data says.
+    end ^= (end ^ (k + 1)) & (std::size_t{0} - (starts[k + 1] == k + 1));
+    const std::size_t begin = starts[k];
+    to[runsBackward ? n - end + (k - begin) : begin + end - 1 - k] = from[k];
+  }
+}
+
+void OrientationLister::list(Orientation orientation, std::int32_t order, std::int32_t width,
+                             std::int32_t height, const std::vector<PlacedSquare>& squares,
+                             BouwkampCode& listed, Placement placement) {
+  const ReadingOrder& reading = kReadingOrders[orientation - 1];
+  startSquares(placement, squares);
+  const Derivation& d = kDerivations[orientation - 1];
+  sorted(static_cast<Source>(d.source), squares);
+  if (d.reading != Reading::kForward) analyseRuns(static_cast<Source>(d.source), squares);
+  readingOrder(orientation, squares, single_);
   listed.clear();
   listed.reserve(squares.size() + 3);
   listed.push_back(order);
   listed.push_back(reading.swapsWidthAndHeight ? height : width);
   listed.push_back(reading.swapsWidthAndHeight ? width : height);
-  for (const SortKey& key : keys_) listed.push_back(squares[key.index].size);
+  for (std::uint32_t index : single_) listed.push_back(squares[index].size);
 }
 
-std::int32_t OrientationLister::firstSize(Orientation orientation,
-                                          const std::vector<PlacedSquare>& squares) const {
-  const ReadingOrder& reading = kReadingOrders[orientation - 1];
-  std::size_t first = 0;
-  std::uint64_t firstEdges = ~std::uint64_t{0};
-  for (std::size_t i = 0; i < squares.size(); ++i) {
+void OrientationLister::firstSizes(const std::vector<PlacedSquare>& squares, Placement placement,
+                                   std::array<std::int32_t, kOrientationCount>& first) const {
+  const std::size_t n = squares.size();
+  if (placement == Placement::kTiling) {
+    // The first square lies in the top-left corner, the first group along
+    // the top edge; the squares on the left edge and on the right edge each
+    // come by top edge, so the last of each lies in a bottom corner.
+    std::size_t topRight = 0;
+    while (topRight + 1 < n && squares[topRight + 1].top == squares[0].top) ++topRight;
+    const std::int32_t right = squares[topRight].right;
+    std::size_t bottomLeft = n - 1;
+    while (squares[bottomLeft].left != squares[0].left) --bottomLeft;
+    std::size_t bottomRight = n - 1;
+    while (squares[bottomRight].right != right) --bottomRight;
+    const std::size_t corners[4] = {0, topRight, bottomRight, bottomLeft};
+    for (int r = 0; r < kOrientationCount; ++r) first[r] = squares[corners[r % 4]].size;
+    return;
+  }
+  // Each orientation lists a corner first. When a square lies on both
+  // outermost edges of its corner (in a true tiling, one always does), the
+  // first such square in code order is the one.
+  std::int32_t top = squares[0].top;
+  std::int32_t left = squares[0].left;
+  std::int32_t right = squares[0].right;
+  std::int32_t bottom = squares[0].bottom;
+  for (const PlacedSquare& square : squares) {
+    top = std::min(top, square.top);
+    left = std::min(left, square.left);
+    right = std::max(right, square.right);
+    bottom = std::max(bottom, square.bottom);
+  }
+  std::size_t topLeft = n;
+  std::size_t topRight = n;
+  std::size_t bottomRight = n;
+  std::size_t bottomLeft = n;
+  // Masks: the compiler would branch on a plain choice here.
+  auto choose = [](std::size_t& corner, std::size_t i, bool on) {
+    corner ^= (corner ^ i) & (std::size_t{0} - on);
+  };
+  for (std::size_t i = n; i-- > 0;) {
     const PlacedSquare& square = squares[i];
-    const std::uint64_t edges =
-        std::uint64_t{readingKey(square.*reading.outer, reading.outerDescending)} << 32 |
-        readingKey(square.*reading.inner, reading.innerDescending);
-    // Strictly less: among equal edges the first in code order stays.
-    if (i == 0 || edges < firstEdges) {
-      first = i;
-      firstEdges = edges;
+    const bool onTop = square.top == top;
+    const bool onLeft = square.left == left;
+    const bool onRight = square.right == right;
+    const bool onBottom = square.bottom == bottom;
+    choose(topLeft, i, onTop & onLeft);
+    choose(topRight, i, onTop & onRight);
+    choose(bottomRight, i, onBottom & onRight);
+    choose(bottomLeft, i, onBottom & onLeft);
+  }
+  if (topLeft != n && topRight != n && bottomRight != n && bottomLeft != n) {
+    const std::size_t corners[4] = {topLeft, topRight, bottomRight, bottomLeft};
+    for (int r = 0; r < kOrientationCount; ++r) first[r] = squares[corners[r % 4]].size;
+    return;
+  }
+  // Otherwise the least reading key of each orientation, the first in code
+  // order among equals.
+  for (int r = 0; r < kOrientationCount; ++r) {
+    const ReadingOrder& reading = kReadingOrders[r];
+    std::size_t at = 0;
+    std::uint64_t least = ~std::uint64_t{0};
+    for (std::size_t i = 0; i < n; ++i) {
+      const PlacedSquare& square = squares[i];
+      const std::uint64_t key =
+          std::uint64_t{readingKey(square.*reading.outer, reading.outerDescending)} << 32 |
+          readingKey(square.*reading.inner, reading.innerDescending);
+      if (i == 0 || key < least) {
+        at = i;
+        least = key;
+      }
+    }
+    first[r] = squares[at].size;
+  }
+}
+
+void OrientationLister::readingOrders(const std::vector<PlacedSquare>& squares,
+                                      Placement placement) {
+  startSquares(placement, squares);
+  // Source by source, each read for its two orientations.
+  for (int s = 0; s < kSourceCount; ++s) {
+    sorted(static_cast<Source>(s), squares);
+    analyseRuns(static_cast<Source>(s), squares);
+    for (Orientation r = 1; r <= kOrientationCount; ++r) {
+      if (kDerivations[r - 1].source == s) readingOrder(r, squares, orders_[r - 1]);
     }
   }
-  return squares[first].size;
-}
-
-void OrientationLister::rankEdge(Edge edge, const std::vector<PlacedSquare>& squares,
-                                 EdgeRanks& ranks) {
-  valued_.clear();
-  for (std::size_t i = 0; i < squares.size(); ++i) {
-    valued_.push_back(std::uint64_t{ascendingKey(squares[i].*edge)} << 32 | i);
-  }
-  std::sort(valued_.begin(), valued_.end());
-  ranks.rank.resize(squares.size());
-  std::uint32_t level = 0;
-  for (std::size_t k = 0; k < valued_.size(); ++k) {
-    if (k > 0 && (valued_[k] >> 32) != (valued_[k - 1] >> 32)) ++level;
-    ranks.rank[valued_[k] & 0xffffffffu] = level;
-  }
-  ranks.levels = valued_.empty() ? 0 : level + 1;
-}
-
-void OrientationLister::sortByRank(const std::vector<std::uint32_t>& from, const EdgeRanks& ranks,
-                                   bool descending, std::vector<std::uint32_t>& to) {
-  counts_.assign(ranks.levels + 1, 0);
-  auto key = [&ranks, descending](std::uint32_t index) {
-    const std::uint32_t rank = ranks.rank[index];
-    return descending ? ranks.levels - 1 - rank : rank;
-  };
-  for (std::uint32_t index : from) ++counts_[key(index) + 1];
-  for (std::size_t k = 1; k < counts_.size(); ++k) counts_[k] += counts_[k - 1];
-  to.resize(from.size());
-  for (std::uint32_t index : from) to[counts_[key(index)]++] = index;
 }
 
 void OrientationLister::orientationCodes(const BouwkampCode& code, const Tiling& tiling,
                                          OrientationCodes& codes) {
-  // Each code lists the squares by outer edge, then inner edge, then code
-  // order: a stable sort by inner edge, then a stable sort by outer edge,
-  // both counting sorts over the ranks of the edge values.
   const std::vector<PlacedSquare>& squares = tiling.squares;
-  static constexpr Edge kEdges[4] = {&PlacedSquare::top, &PlacedSquare::left, &PlacedSquare::right,
-                                     &PlacedSquare::bottom};
-  auto ranksOf = [this](Edge edge) -> const EdgeRanks& {
-    for (int e = 0; e < 4; ++e) {
-      if (kEdges[e] == edge) return ranks_[e];
-    }
-    return ranks_[0];
-  };
-  for (int e = 0; e < 4; ++e) rankEdge(kEdges[e], squares, ranks_[e]);
-  identity_.resize(squares.size());
-  for (std::size_t i = 0; i < squares.size(); ++i) identity_[i] = static_cast<std::uint32_t>(i);
-
+  readingOrders(squares);
   for (Orientation r = 1; r <= kOrientationCount; ++r) {
     const ReadingOrder& reading = kReadingOrders[r - 1];
-    // Orientations 2 and 3, 5 and 6, 7 and 8 share their inner order.
-    const ReadingOrder* before = r > 1 ? &kReadingOrders[r - 2] : nullptr;
-    if (before == nullptr || before->inner != reading.inner ||
-        before->innerDescending != reading.innerDescending) {
-      sortByRank(identity_, ranksOf(reading.inner), reading.innerDescending, inner_);
-    }
-    sortByRank(inner_, ranksOf(reading.outer), reading.outerDescending, listed_);
     BouwkampCode& listed = codes[r - 1];
     listed.clear();
     listed.reserve(squares.size() + 3);
     listed.push_back(code[0]);
     listed.push_back(reading.swapsWidthAndHeight ? code[2] : code[1]);
     listed.push_back(reading.swapsWidthAndHeight ? code[1] : code[2]);
-    for (std::uint32_t index : listed_) listed.push_back(squares[index].size);
+    for (std::uint32_t index : orders_[r - 1]) listed.push_back(squares[index].size);
   }
 }
 

@@ -42,50 +42,106 @@ inline constexpr int kOrientationCount = 8;
 // The eight orientation codes of one tiling: member r - 1 is orientation r.
 using OrientationCodes = std::array<BouwkampCode, kOrientationCount>;
 
+// What a lister may take for granted about the squares it is given.
+enum class Placement {
+  kAnyhow,  // nothing: squares placed anyhow, in any order
+  // The squares of a true tiling rebuilt from its code, as
+  // RebuildFindings::tilesRectangle tells: they fill their rectangle without
+  // gap or overlap, in code order by top edge, then left edge.
+  kTiling,
+};
+
 // Lists placed squares in the reading order of an orientation. Reuses its
-// storage from call to call; O(m log m) for m squares.
+// storage from call to call; O(m) for m squares whose edges span less than
+// 65536 units or four per square, O(m log m) otherwise.
 class OrientationLister {
  public:
   // Replaces `listed` by `order`, the width and height (swapped for
   // orientations 5 to 8), then the sizes of `squares` in the reading order
   // of `orientation` (1 to 8). Orientation 1 reads only size, left and top.
   void list(Orientation orientation, std::int32_t order, std::int32_t width, std::int32_t height,
-            const std::vector<PlacedSquare>& squares, BouwkampCode& listed);
+            const std::vector<PlacedSquare>& squares, BouwkampCode& listed,
+            Placement placement = Placement::kAnyhow);
 
-  // The size of the square that orientation `orientation` lists first (the
-  // one list() puts right after the header); `squares` must not be empty.
-  // O(m).
-  std::int32_t firstSize(Orientation orientation, const std::vector<PlacedSquare>& squares) const;
+  // Sets first[r - 1] to the size of the square that orientation r lists
+  // first (the one list() puts right after the header), for all eight
+  // orientations; `squares` must not be empty. O(m); for a tiling only the
+  // squares from the corners inward to the first on each bottom corner.
+  void firstSizes(const std::vector<PlacedSquare>& squares, Placement placement,
+                  std::array<std::int32_t, kOrientationCount>& first) const;
+
+  // Finds the reading orders of all eight orientations at once, from three
+  // sorts and the code order; readingOrder() then gives them.
+  void readingOrders(const std::vector<PlacedSquare>& squares,
+                     Placement placement = Placement::kAnyhow);
+
+  // The indices of the squares in the reading order of `orientation`, as the
+  // last readingOrders() found them.
+  const std::vector<std::uint32_t>& readingOrder(Orientation orientation) const {
+    return orders_[orientation - 1];
+  }
 
   // Replaces `codes` by the eight orientation codes of `code` (at least three
   // numbers) rebuilt as `tiling`. Every code has as many entries as `code`,
-  // and each is the one list() gives; O(m log m) for m squares, with four
-  // sorts for all eight codes.
+  // and each is the one list() gives.
   void orientationCodes(const BouwkampCode& code, const Tiling& tiling, OrientationCodes& codes);
 
  private:
+  // The sorts every reading order is read from: by a major edge, then a
+  // minor edge, then code order, all ascending.
+  enum Source { kTopLeft, kBottomLeft, kLeftTop, kRightTop, kSourceCount };
+
   struct SortKey {
     std::uint64_t edges;  // outer edge in the high half, inner in the low, both in reading order
     std::uint32_t index;
   };
-  // The rank of each square's edge among the distinct values of that edge.
-  struct EdgeRanks {
-    std::vector<std::uint32_t> rank;
-    std::uint32_t levels = 0;
-  };
-  void rankEdge(Edge edge, const std::vector<PlacedSquare>& squares, EdgeRanks& ranks);
-  // Reorders `from` into `to` by rank (reversed when `descending`), keeping
-  // the order of equal ranks.
-  void sortByRank(const std::vector<std::uint32_t>& from, const EdgeRanks& ranks, bool descending,
-                  std::vector<std::uint32_t>& to);
 
+  // Finds the runs of equal major edge along the order of `source`, sorted
+  // before, and whether each ascends strictly in both other edges.
+  void analyseRuns(Source source, const std::vector<PlacedSquare>& squares);
+  // Puts the reading order of `orientation` in `order`, from its source,
+  // sorted before, and that source's runs, analysed last.
+  void readingOrder(Orientation orientation, const std::vector<PlacedSquare>& squares,
+                    std::vector<std::uint32_t>& order);
+  // The order of `source`, sorted on first use for the squares at hand.
+  const std::vector<std::uint32_t>& sorted(Source source, const std::vector<PlacedSquare>& squares);
+  // The squares in code order sorted stably by top edge: the code order
+  // itself when the tops never fall.
+  const std::vector<std::uint32_t>& topOrder(const std::vector<PlacedSquare>& squares);
+  // Reorders `from` (code order when null) into `to` by `edge`, keeping the
+  // order of equal edges, by counting. False, leaving `to` as it was, when
+  // the edges span too wide to count.
+  bool countByEdge(const std::vector<std::uint32_t>* from, Edge edge,
+                   const std::vector<PlacedSquare>& squares, std::vector<std::uint32_t>& to);
+  // Puts in `order` the squares sorted by `major`, then `minor`, each in its
+  // direction, then code order.
+  void sortByKeys(Edge major, bool majorDescending, Edge minor, bool minorDescending,
+                  const std::vector<PlacedSquare>& squares, std::vector<std::uint32_t>& order);
+  // The reading order of `orientation` by a plain sort of its reading keys.
+  void sortByReading(Orientation orientation, const std::vector<PlacedSquare>& squares,
+                     std::vector<std::uint32_t>& order);
+  // Forgets the sorts of the squares listed before.
+  void startSquares(Placement placement, const std::vector<PlacedSquare>& squares);
+
+  std::vector<std::uint32_t> sources_[kSourceCount];
+  bool sourceSorted_[kSourceCount] = {};
+  std::vector<std::uint32_t> byLeft_;  // code order sorted stably by left edge
+  std::vector<std::uint32_t> byTop_;   // code order sorted stably by top edge, when needed
+  int topOrderState_ = 0;              // 0 not yet known, 1 the code order, 2 byTop_
+  int byLeftState_ = 0;                // 0 not yet sorted, 1 byLeft_ counted, 2 too wide to count
+  bool tiling_ = false;                // the squares at hand are a true tiling
+  std::int32_t width_ = 0;             // and its width
+  std::int32_t height_ = 0;            // and height
+  std::vector<std::uint32_t> orders_[kOrientationCount];
+  std::vector<std::uint32_t> single_;
+  std::vector<std::uint32_t> runStarts_;
+  bool runsStrict_ = false;
+  // Room of countByEdge: the edges, one slot per edge value (all 0 between
+  // sorts), and which values occur.
+  std::vector<std::uint32_t> values_;
+  std::vector<std::uint32_t> slots_;
+  std::vector<std::uint64_t> present_;
   std::vector<SortKey> keys_;
-  std::vector<std::uint64_t> valued_;
-  EdgeRanks ranks_[4];  // top, left, right, bottom
-  std::vector<std::uint32_t> counts_;
-  std::vector<std::uint32_t> identity_;
-  std::vector<std::uint32_t> inner_;
-  std::vector<std::uint32_t> listed_;
 };
 
 }  // namespace quad

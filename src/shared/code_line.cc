@@ -205,6 +205,21 @@ void parseCodeLine(std::string_view codePart, Separators separators, BouwkampCod
   while (q < paddedEnd) q = parseBlock(q, paddedEnd, code);
 }
 
+void parseLeadingNumbers(std::string_view codePart, Separators separators, std::size_t count,
+                         BouwkampCode& code) {
+  const bool* isSeparator =
+      separators == Separators::kBlanked ? kSeparatorTable.blanked : kSeparatorTable.kept;
+  code.clear();
+  const char* p = codePart.data();
+  const char* const end = p + codePart.size();
+  // One token at a time: parseTokens takes those that start before p + 1.
+  while (code.size() < count) {
+    while (p != end && isSeparator[static_cast<unsigned char>(*p)]) ++p;
+    if (p == end) return;
+    p = parseTokens(p, p + 1, end, isSeparator, code);
+  }
+}
+
 void appendNumber(std::string& out, std::int64_t value) {
   char buffer[24];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value);

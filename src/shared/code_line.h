@@ -60,6 +60,11 @@ enum class Separators { kKept, kBlanked };
 // by convertToken. `code` keeps its storage from line to line.
 void parseCodeLine(std::string_view codePart, Separators separators, BouwkampCode& code);
 
+// parseCodeLine for the first `count` tokens of `codePart` only (all of them
+// when it has fewer): the rest of the text is not looked at.
+void parseLeadingNumbers(std::string_view codePart, Separators separators, std::size_t count,
+                         BouwkampCode& code);
+
 // Calls `visit(token)` for every token of `text` in order. With
 // Separators::kBlanked the characters ",", "(" and ")" also end a token.
 template <typename Visit>

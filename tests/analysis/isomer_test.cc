@@ -49,6 +49,14 @@ TEST(IsIsomerPair, ComparesSetsFromTheHeightOnThenWidthAndHeight) {
       {"3 5", "3 5 4 1", false},
       {"3 5 4 1", "3 5", false},
       {"3 5 4", "7 5 4", true},
+      // values beyond the later row's least and greatest, over a short span
+      // and a wide one, negative ones too
+      {"3 5 4 0 4", "3 5 4 4 4", false},
+      {"3 5 4 9 4", "3 5 4 4 4", false},
+      {"4 5 -4 -1 -4 -9", "4 5 -4 -9 -4 -1", true},
+      {"4 5 4 1 2000000 9", "4 5 4 2000000 9 1", true},
+      {"4 5 4 1 2000000 9", "4 5 4 2000000 9 4", false},
+      {"4 5 4 -2147483648 2147483647", "4 5 4 2147483647 -2147483648", true},
   };
   IsomerSets sets;
   for (const Case& c : cases) {

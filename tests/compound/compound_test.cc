@@ -322,5 +322,55 @@ TEST(ComposeCompound, CodesInTheScratchFileMakeTheSameCompounds) {
   }
 }
 
+// The listing merges the host's squares with the guest's when both come by
+// top edge, then left edge; on codes that are no tilings (squares on one
+// corner, or out of that order, as negative sizes put them) it must still be
+// the compound's squares sorted stably by top edge, then left edge, in
+// gathering order.
+TEST(CompoundBuilder, ListsTheSquaresOfAnyCodeByTopThenLeft) {
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> length(4, 12);
+  std::uniform_int_distribution<std::int32_t> small(-2, 6);
+  CodeList codes;
+  for (int i = 0; i < 40; ++i) {
+    std::string line = std::to_string(length(rng));
+    line += " 6 6";
+    for (int k = length(rng); k > 3; --k) {
+      line += ' ';
+      line += std::to_string(small(rng));
+    }
+    codes.add(line, i + 1);
+  }
+  for (int i = 0; i < 6; ++i) {
+    testing::ModelTiling model = testing::randomTiling(rng, 4 + i, 4 + i);
+    codes.add(model.tablecode(), 41 + i);
+  }
+  ASSERT_GT(codes.size(), 30);
+  CompoundBuilder builder;
+  int made = 0;
+  CodeList::Cursor hosts = codes.cursor();
+  CodeList::Cursor guests = codes.cursor();
+  while (hosts.next()) {
+    guests.rewind();
+    while (guests.next()) {
+      for (std::size_t k = 3; k < hosts.code().code.size(); ++k) {
+        if (!builder.build(hosts.code(), guests.code(), k, CompoundFilter::kAll).empty()) continue;
+        const Compound& compound = builder.compound();
+        std::vector<PlacedSquare> sorted = compound.squares;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const PlacedSquare& a, const PlacedSquare& b) {
+                           return a.top != b.top ? a.top < b.top : a.left < b.left;
+                         });
+        BouwkampCode expected = {compound.order, compound.side, compound.side};
+        for (const PlacedSquare& square : sorted) expected.push_back(square.size);
+        ASSERT_EQ(builder.listed(), expected)
+            << hosts.lineNumber() << " with " << guests.lineNumber() << " at " << k;
+        ++made;
+      }
+    }
+  }
+  EXPECT_GT(made, 5000);
+}
+
 }  // namespace
 }  // namespace quad

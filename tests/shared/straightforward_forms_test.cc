@@ -4,6 +4,7 @@
 // characters), so that a speed-up never changes a result.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <limits>
@@ -51,6 +52,12 @@ void expectSameParse(const std::string& text, BouwkampCode& code) {
                  [&expected](std::string_view token) { expected.push_back(convertToken(token)); });
     parseCodeLine(text, separators, code);
     ASSERT_EQ(code, expected) << "\"" << text << "\"";
+    for (std::size_t count : {0, 1, 3}) {
+      parseLeadingNumbers(text, separators, count, code);
+      const std::size_t leading = std::min(count, expected.size());
+      ASSERT_EQ(code, BouwkampCode(expected.begin(), expected.begin() + leading))
+          << count << " of \"" << text << "\"";
+    }
   }
 }
 
@@ -167,8 +174,11 @@ TEST(StraightforwardForms, FormatBracketedOfRandomCodes) {
   for (int i = 0; i < 5000; ++i) {
     BouwkampCode code(static_cast<std::size_t>(length(rng)));
     for (std::int32_t& n : code) n = huge(rng) ? any(rng) : small(rng);
+    // Now and then a code and a title longer than the block the text is
+    // built in.
+    if (i % 50 == 0) code.resize(code.size() + 2000, i % 7);
     if (!rebuildTiling(code, tiling)) continue;
-    const std::string title = i % 2 ? " 9 : a title" : "";
+    const std::string title = i % 2 ? (i % 50 == 1 ? std::string(5000, 't') : " 9 : a title") : "";
     std::string expected = out;
     for (int k = 0; k < 3; ++k) {
       appendNumber(expected, code[k]);

@@ -1,0 +1,60 @@
+// orbitBlock writes each size's text once and copies it into the eight
+// lines; its record must be the block of the eight codes written one by one.
+#include "orientation/orbit_block.h"
+
+#include <limits>
+#include <random>
+#include <string>
+
+#include "gtest/gtest.h"
+#include "orientation/orientation.h"
+#include "support/tiling_model.h"
+
+namespace quad {
+namespace {
+
+void expectBlockOfTheCodes(const BouwkampCode& code, OrbitLister& orbits) {
+  std::string line;
+  for (std::int32_t n : code) line += std::to_string(n) + " ";
+  const SkipReason skip = orbits.orbitBlock(line);
+  CodeLineWork work;
+  ASSERT_EQ(skip, readTilingLine(line, Separators::kBlanked, 3, work)) << line;
+  if (!skip.empty()) return;
+  OrientationCodes codes;
+  OrientationLister lister;
+  lister.orientationCodes(work.code, work.tiling, codes);
+  std::string expected;
+  writeOrbitBlock(codes, expected);
+  ASSERT_EQ(orbits.record(), expected) << line;
+}
+
+TEST(OrbitBlock, IsTheBlockOfTheEightCodes) {
+  std::mt19937 rng(41);
+  std::uniform_int_distribution<int> side(1, 40);
+  std::uniform_int_distribution<int> length(3, 30);
+  std::uniform_int_distribution<std::int32_t> small(-3, 12);
+  std::uniform_int_distribution<std::int32_t> any(std::numeric_limits<std::int32_t>::min(),
+                                                  std::numeric_limits<std::int32_t>::max());
+  std::bernoulli_distribution extreme(0.05);
+  OrbitLister orbits;  // reused, as quadorbit reuses it
+  for (int i = 0; i < 1000; ++i) {
+    ASSERT_NO_FATAL_FAILURE(
+        expectBlockOfTheCodes(testing::randomTiling(rng, side(rng), side(rng)).code(), orbits));
+    BouwkampCode code(static_cast<std::size_t>(length(rng)));
+    for (std::int32_t& n : code) n = extreme(rng) ? any(rng) : small(rng);
+    ASSERT_NO_FATAL_FAILURE(expectBlockOfTheCodes(code, orbits));
+  }
+}
+
+// Lines longer than the block the text is built in, with sizes of every length.
+TEST(OrbitBlock, LongLinesOfLongNumbers) {
+  OrbitLister orbits;
+  BouwkampCode code = {2000, 1000, 2000000000};
+  for (std::int32_t k = 0; k < 2000; ++k) code.push_back(k % 3 == 0 ? 1000000000 + k : k % 12);
+  expectBlockOfTheCodes(code, orbits);
+  std::mt19937 rng(3);
+  expectBlockOfTheCodes(testing::randomTiling(rng, 300, 200, 4).code(), orbits);
+}
+
+}  // namespace
+}  // namespace quad
