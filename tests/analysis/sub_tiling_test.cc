@@ -10,6 +10,7 @@
 
 #include "gtest/gtest.h"
 #include "shared/skip_reason.h"
+#include "support/orientation_model.h"
 #include "support/tiled_region.h"
 #include "support/tiling_model.h"
 
@@ -252,6 +253,66 @@ TEST(SubTiling, TrueTilingsMatchTheUnitGrid) {
   }
   EXPECT_GT(simples, 10);
   EXPECT_GT(compounds, 20);
+}
+
+// A true tiling is sieved by a quicker way than the count: each tiling in all
+// eight orientations, whose codes list the squares in eight different
+// orders, is compound exactly when the grid shows a region of two or more
+// squares other than the whole. Larger tilings, beyond the grid's reach,
+// are sieved as their full count says, and two simple perfect tilings stay
+// simple however they are turned.
+TEST(SubTiling, TrueTilingsSieveAsTheGridSaysInEveryOrientation) {
+  std::mt19937 rng(9091);
+  SieveWork work;
+  int compounds = 0;
+  int simples = 0;
+  auto sieve = [&work](const testing::ModelTiling& model) {
+    const std::string line = model.tablecode();
+    EXPECT_EQ(sieveCodeLine(line, work), "") << line;
+    return work.kind;
+  };
+  for (int round = 0; round < 1000; ++round) {
+    const int width = 1 + static_cast<int>(rng() % 10);
+    const int height = 1 + static_cast<int>(rng() % 10);
+    const testing::ModelTiling model = testing::randomTiling(rng, width, height);
+    bool properSubTiling = false;
+    bruteForce(model, properSubTiling);
+    // A lone square is its own whole, met once: s = 1, r = 0, compound.
+    const bool compound = properSubTiling || model.squares.size() == 1;
+    const TilingKind expected = compound ? TilingKind::kCompound : TilingKind::kSimple;
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+      const testing::ModelTiling turned = testing::orientedTiling(model, orientation);
+      SCOPED_TRACE(turned.tablecode());
+      EXPECT_EQ(sieve(turned), expected);
+    }
+    (compound ? compounds : simples)++;
+  }
+  EXPECT_GT(simples, 30);
+  EXPECT_GT(compounds, 100);
+
+  for (int round = 0; round < 300; ++round) {
+    const int width = 10 + static_cast<int>(rng() % 40);
+    const int height = 10 + static_cast<int>(rng() % 40);
+    const testing::ModelTiling model = testing::randomTiling(rng, width, height);
+    SCOPED_TRACE(model.tablecode());
+    const TilingKind kind = sieve(model);
+    EXPECT_EQ(kind, classifyCode(static_cast<std::int32_t>(model.squares.size()),
+                                 countSubTilings(work.line.tiling, work.coverage)));
+  }
+
+  const testing::ModelTiling perfect[] = {
+      testing::tilingFromSizes(33, 32, {18, 15, 7, 8, 14, 4, 10, 1, 9}),
+      testing::tilingFromSizes(
+          112, 112, {50, 35, 27, 8, 19, 15, 17, 11, 6, 24, 29, 25, 9, 2, 7, 18, 16, 42, 4, 37, 33}),
+  };
+  for (const testing::ModelTiling& model : perfect) {
+    ASSERT_FALSE(model.squares.empty());
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+      const testing::ModelTiling turned = testing::orientedTiling(model, orientation);
+      SCOPED_TRACE(turned.tablecode());
+      EXPECT_EQ(sieve(turned), TilingKind::kSimple);
+    }
+  }
 }
 
 // A code made from a true tiling by one fault: a size changed, zeroed or
