@@ -1,5 +1,6 @@
 // The parts of SideCoverage, the work storage of the sub-tiling count: the
-// line index that counts any code, and the chains that count a true tiling.
+// line index that counts any code, the chains that count a true tiling, and
+// the rows that tell whether a true tiling is simple.
 // Only sub_tiling.cc and the tests that check the index include this header.
 #ifndef QUAD_ANALYSIS_SUB_TILING_INTERNAL_H_
 #define QUAD_ANALYSIS_SUB_TILING_INTERNAL_H_
