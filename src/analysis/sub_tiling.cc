@@ -8,6 +8,7 @@
 #include "analysis/sub_tiling_internal.h"
 #include "shared/int_range.h"
 #include "shared/skip_reason.h"
+#include "shared/sort_keys.h"
 
 namespace quad {
 namespace {
@@ -305,6 +306,99 @@ SubTilingCounts Parts::TrueTiling::count(const std::vector<PlacedSquare>& square
   return counts;
 }
 
+std::int32_t Parts::TrueTilingRows::rowSquareHolding(const std::vector<PlacedSquare>& squares,
+                                                     std::int32_t after, std::int32_t y,
+                                                     std::int32_t x) const {
+  // The last corner at or before (y, x), by a search without branches: the
+  // corners come at no pattern a predictor could learn. A row below a
+  // square comes after it in code order.
+  const std::uint64_t key = pointKey(y, x);
+  const std::uint64_t* const first = corner_.data();
+  const std::uint64_t* base = first + after;
+  for (std::size_t size = corner_.size() - after; size > 1;) {
+    const std::size_t half = size / 2;
+    base = base[half] <= key ? base + half : base;
+    size -= half;
+  }
+  const std::int32_t found = static_cast<std::int32_t>(base - first);
+  return *base <= key && squares[found].top == y ? found : -1;
+}
+
+std::int32_t Parts::TrueTilingRows::runEnd(const std::vector<PlacedSquare>& squares,
+                                           std::int32_t square) {
+  if (runEnd_[square] != kUnknown) return runEnd_[square];
+  const std::int32_t n = static_cast<std::int32_t>(squares.size());
+  std::int32_t last = square;
+  while (last + 1 < n && squares[last + 1].top == squares[last].top &&
+         squares[last + 1].left == squares[last].right) {
+    ++last;
+  }
+  const std::int32_t end = squares[last].right;
+  for (std::int32_t k = square; k <= last; ++k) runEnd_[k] = end;
+  return end;
+}
+
+bool Parts::TrueTilingRows::rightCoveredTo(const std::vector<PlacedSquare>& squares,
+                                           std::int32_t square, std::int32_t y) {
+  // Down the squares stacked on the line, each found in the row at the
+  // bottom of the one before. A walk that ends below y is noted for every
+  // square on the way; one that reaches y stops there.
+  path_.clear();
+  std::int32_t end;
+  for (std::int32_t k = square;;) {
+    if (rightDown_[k] != kUnknown) {
+      end = rightDown_[k];
+      break;
+    }
+    const PlacedSquare& s = squares[k];
+    if (s.bottom >= y) return true;
+    path_.push_back(k);
+    const std::int32_t next = rowSquareHolding(squares, k + 1, s.bottom, s.right - 1);
+    if (next < 0 || squares[next].right != s.right) {
+      end = s.bottom;
+      break;
+    }
+    k = next;
+  }
+  for (const std::int32_t k : path_) rightDown_[k] = end;
+  return end >= y;
+}
+
+bool Parts::TrueTilingRows::hasProperRegion(const std::vector<PlacedSquare>& squares,
+                                            std::int32_t width, std::int32_t height) {
+  const std::int32_t n = static_cast<std::int32_t>(squares.size());
+  corner_.resize(n);
+  runEnd_.assign(n, kUnknown);
+  rightDown_.assign(n, kUnknown);
+  for (std::int32_t k = 0; k < n; ++k) corner_[k] = pointKey(squares[k].top, squares[k].left);
+
+  for (std::int32_t i = 0; i < n; ++i) {
+    // Square i as the top-left corner (x0, y0); down its left edge's line
+    // for the bottom y1, along its row for the right x1.
+    const std::int32_t x0 = squares[i].left;
+    const std::int32_t y0 = squares[i].top;
+    const std::int32_t topEnd = runEnd(squares, i);
+    for (std::int32_t p = i;;) {
+      const std::int32_t y1 = squares[p].bottom;
+      // The bottom side lies on the rectangle's edge or on top edges of the
+      // row at y1 that touch end to end from the one over the unit right of x0.
+      const std::int32_t b = y1 == height ? -1 : rowSquareHolding(squares, p + 1, y1, x0);
+      const std::int32_t bottomEnd = y1 == height ? width : b >= 0 ? runEnd(squares, b) : kMin;
+      const std::int32_t end = std::min(topEnd, bottomEnd);
+      for (std::int32_t k = i; squares[k].right <= end; ++k) {
+        const std::int32_t x1 = squares[k].right;
+        const bool single = p == i && k == i;
+        const bool whole = x0 == 0 && y0 == 0 && x1 == width && y1 == height;
+        if (!single && !whole && rightCoveredTo(squares, k, y1)) return true;
+        if (x1 == end) break;
+      }
+      if (b < 0 || squares[b].left != x0) break;
+      p = b;
+    }
+  }
+  return false;
+}
+
 SubTilingCounts countSubTilings(const Tiling& tiling, SideCoverage& coverage,
                                 const SubTilingCounts& stopAbove) {
   using Edge = Parts::EdgeLines::Edge;
@@ -393,10 +487,21 @@ bool squaresInsideRectangle(const BouwkampCode& code, const Tiling& tiling) {
 }
 
 SkipReason sieveCodeLine(std::string_view line, SieveWork& work) {
-  const SkipReason skip = readTilingLine(line, Separators::kBlanked, 3, work.line);
+  RebuildFindings findings;
+  const SkipReason skip = readTilingLine(line, Separators::kBlanked, 3, work.line, &findings);
   if (!skip.empty()) return skip;
   const BouwkampCode& code = work.line.code;
   const Tiling& tiling = work.line.tiling;
+  const std::size_t n = tiling.squares.size();
+  if (findings.tilesRectangle && n >= 2 && std::int64_t{code[0]} == static_cast<std::int64_t>(n)) {
+    // A true tiling of n squares has n + 1 regions besides the others: each
+    // square and the whole, split between s and r as the count test for
+    // order n wants. Any other region makes it compound.
+    const bool proper =
+        work.coverage.parts().trueTilingRows.hasProperRegion(tiling.squares, code[1], code[2]);
+    work.kind = proper ? TilingKind::kCompound : TilingKind::kSimple;
+    return {};
+  }
   if (!squaresInsideRectangle(code, tiling)) return skip_reason::kOutsideRectangle;
   if (tiling.squares.empty()) {
     // No square, no region: s = r = 0, simple only for an order of -1.

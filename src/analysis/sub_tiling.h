@@ -38,10 +38,11 @@ struct SubTilingCounts {
   std::int64_t rectangleCount = 0;  // r: regions that are not square
 };
 
-// The work storage of countSubTilings, kept from tiling to tiling: the
-// squares' edges merged line by line, and the chains of squares that touch in
-// a true tiling. Its size follows the number of squares only, never their
-// coordinates. Its parts are the count's own (analysis/sub_tiling_internal.h).
+// The work storage of countSubTilings and sieveCodeLine, kept from tiling to
+// tiling: the squares' edges merged line by line, the chains of squares that
+// touch in a true tiling, and the rows of squares of one. Its size follows
+// the number of squares only, never their coordinates. Its parts are the
+// count's own (analysis/sub_tiling_internal.h).
 class SideCoverage {
  public:
   SideCoverage();

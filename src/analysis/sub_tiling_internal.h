@@ -1,11 +1,13 @@
 // The parts of SideCoverage, the work storage of the sub-tiling count: the
-// line index that counts any code, and the chains that count a true tiling.
+// line index that counts any code, the chains that count a true tiling, and
+// the rows that tell whether a true tiling is simple.
 // Only sub_tiling.cc and the tests that check the index include this header.
 #ifndef QUAD_ANALYSIS_SUB_TILING_INTERNAL_H_
 #define QUAD_ANALYSIS_SUB_TILING_INTERNAL_H_
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "analysis/sub_tiling.h"
@@ -102,12 +104,45 @@ struct SideCoverage::Parts {
     std::vector<std::int32_t> rightLimit_, upLimit_;  // ends of the chains
   };
 
+  // The quick verdict for a true tiling, which the rebuild lays in code
+  // order by top, then left: the squares with one top are a run in code
+  // order, and a line between two rows is crossed by no square exactly where
+  // the lower row's top edges cover it. Regions are then looked up by code
+  // position alone.
+  class TrueTilingRows {
+   public:
+    // True when `squares`, a true tiling of width x height, has a region of
+    // two or more squares other than the whole.
+    bool hasProperRegion(const std::vector<PlacedSquare>& squares, std::int32_t width,
+                         std::int32_t height);
+
+   private:
+    static constexpr std::int32_t kUnknown = std::numeric_limits<std::int32_t>::min();
+    // The square of the row at `y` that holds the unit from x to x + 1, or
+    // -1; only squares from `after` on are looked at.
+    std::int32_t rowSquareHolding(const std::vector<PlacedSquare>& squares, std::int32_t after,
+                                  std::int32_t y, std::int32_t x) const;
+    // Where the squares of `square`'s row that touch end to end from it end.
+    std::int32_t runEnd(const std::vector<PlacedSquare>& squares, std::int32_t square);
+    // True when the line of `square`'s right edge is covered by right edges
+    // from its top down to y.
+    bool rightCoveredTo(const std::vector<PlacedSquare>& squares, std::int32_t square,
+                        std::int32_t y);
+
+    std::vector<std::uint64_t> corner_;  // per square: pointKey(top, left)
+    // Per square, once found, or kUnknown: runEnd(), and how far down from
+    // its top its right edge's line is covered.
+    std::vector<std::int32_t> runEnd_, rightDown_;
+    std::vector<std::int32_t> path_;
+  };
+
   // Indexes the squares of `tiling`, which may be any rebuilt code, into
   // lines and the limits below.
   void index(const Tiling& tiling);
 
   EdgeLines lines[kSides];
   TrueTiling trueTiling;
+  TrueTilingRows trueTilingRows;
   // Per square: how far a region can reach with its sides covered, to the
   // right (rightLimit) and down (downLimit) from the square's top-left
   // corner, to the left (leftLimit) and up (upLimit) from its bottom-right

@@ -10,6 +10,7 @@
 
 #include "gtest/gtest.h"
 #include "shared/skip_reason.h"
+#include "support/orientation_model.h"
 #include "support/tiled_region.h"
 #include "support/tiling_model.h"
 
@@ -254,6 +255,121 @@ TEST(SubTiling, TrueTilingsMatchTheUnitGrid) {
   EXPECT_GT(compounds, 20);
 }
 
+// A true tiling is sieved by a quicker way than the count: each tiling in all
+// eight orientations, whose codes list the squares in eight different
+// orders, is compound exactly when the grid shows a region of two or more
+// squares other than the whole. Larger tilings, beyond the grid's reach,
+// are sieved as their full count says, and two simple perfect tilings stay
+// simple however they are turned.
+TEST(SubTiling, TrueTilingsSieveAsTheGridSaysInEveryOrientation) {
+  std::mt19937 rng(9091);
+  SieveWork work;
+  int compounds = 0;
+  int simples = 0;
+  auto sieve = [&work](const testing::ModelTiling& model) {
+    const std::string line = model.tablecode();
+    EXPECT_EQ(sieveCodeLine(line, work), "") << line;
+    return work.kind;
+  };
+  for (int round = 0; round < 1000; ++round) {
+    const int width = 1 + static_cast<int>(rng() % 10);
+    const int height = 1 + static_cast<int>(rng() % 10);
+    const testing::ModelTiling model = testing::randomTiling(rng, width, height);
+    bool properSubTiling = false;
+    bruteForce(model, properSubTiling);
+    // A lone square is its own whole, met once: s = 1, r = 0, compound.
+    const bool compound = properSubTiling || model.squares.size() == 1;
+    const TilingKind expected = compound ? TilingKind::kCompound : TilingKind::kSimple;
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+      const testing::ModelTiling turned = testing::orientedTiling(model, orientation);
+      SCOPED_TRACE(turned.tablecode());
+      EXPECT_EQ(sieve(turned), expected);
+    }
+    (compound ? compounds : simples)++;
+  }
+  EXPECT_GT(simples, 30);
+  EXPECT_GT(compounds, 100);
+
+  for (int round = 0; round < 300; ++round) {
+    const int width = 10 + static_cast<int>(rng() % 40);
+    const int height = 10 + static_cast<int>(rng() % 40);
+    const testing::ModelTiling model = testing::randomTiling(rng, width, height);
+    SCOPED_TRACE(model.tablecode());
+    const TilingKind kind = sieve(model);
+    EXPECT_EQ(kind, classifyCode(static_cast<std::int32_t>(model.squares.size()),
+                                 countSubTilings(work.line.tiling, work.coverage)));
+  }
+
+  const testing::ModelTiling perfect[] = {
+      testing::tilingFromSizes(33, 32, {18, 15, 7, 8, 14, 4, 10, 1, 9}),
+      testing::tilingFromSizes(
+          112, 112, {50, 35, 27, 8, 19, 15, 17, 11, 6, 24, 29, 25, 9, 2, 7, 18, 16, 42, 4, 37, 33}),
+  };
+  for (const testing::ModelTiling& model : perfect) {
+    ASSERT_FALSE(model.squares.empty());
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+      const testing::ModelTiling turned = testing::orientedTiling(model, orientation);
+      SCOPED_TRACE(turned.tablecode());
+      EXPECT_EQ(sieve(turned), TilingKind::kSimple);
+    }
+  }
+}
+
+PlacedSquare placed(int size, int left, int top) {
+  return {size, left, top, left + size, top + size, false, false};
+}
+
+// The tablecode of squares that tile a width x height rectangle, turned by
+// `orientation` (0 to 7: bit 0 mirrors left to right, bit 1 top to bottom,
+// bit 2 swaps the axes after that), the squares listed by top, then left.
+std::string orientedTablecode(std::int32_t width, std::int32_t height,
+                              std::vector<PlacedSquare> squares, int orientation) {
+  for (PlacedSquare& q : squares) {
+    if (orientation & 1) q.left = width - q.right;
+    if (orientation & 2) q.top = height - q.bottom;
+    if (orientation & 4) std::swap(q.left, q.top);
+  }
+  if (orientation & 4) std::swap(width, height);
+  std::sort(squares.begin(), squares.end(), [](const PlacedSquare& a, const PlacedSquare& b) {
+    return a.top != b.top ? a.top < b.top : a.left < b.left;
+  });
+  std::vector<std::int32_t> code = {static_cast<std::int32_t>(squares.size()), width, height};
+  for (const PlacedSquare& q : squares) code.push_back(q.size);
+  std::string line;
+  for (std::int32_t v : code) line += std::to_string(v) + " ";
+  return line;
+}
+
+// The simple perfect squared square of side 112 scaled by 112, one of its
+// squares replaced by the same square scaled to fit: the inlaid square is
+// the one region besides the single squares and the whole. Where it rests on
+// two or more squares, its bottom side runs over their joins.
+TEST(SubTiling, APerfectSquareInlaidInItselfIsTheOnlySubTiling) {
+  const testing::ModelTiling perfect = testing::tilingFromSizes(
+      112, 112, {50, 35, 27, 8, 19, 15, 17, 11, 6, 24, 29, 25, 9, 2, 7, 18, 16, 42, 4, 37, 33});
+  ASSERT_EQ(perfect.squares.size(), 21u);
+  const std::int32_t side = 112 * 112;
+  SieveWork work;
+  for (const testing::ModelSquare& host : perfect.squares) {
+    std::vector<PlacedSquare> squares;
+    for (const testing::ModelSquare& q : perfect.squares) {
+      if (&q == &host) continue;
+      squares.push_back(placed(q.size * 112, q.left * 112, q.top * 112));
+    }
+    for (const testing::ModelSquare& q : perfect.squares) {
+      squares.push_back(placed(q.size * host.size, host.left * 112 + q.left * host.size,
+                               host.top * 112 + q.top * host.size));
+    }
+    for (int orientation = 0; orientation < 8; ++orientation) {
+      const std::string line = orientedTablecode(side, side, squares, orientation);
+      SCOPED_TRACE(line);
+      ASSERT_EQ(sieveCodeLine(line, work), "");
+      EXPECT_EQ(work.kind, TilingKind::kCompound);
+      EXPECT_EQ(describe(countSubTilings(work.line.tiling, work.coverage)), "s=43 r=0");
+    }
+  }
+}
+
 // A code made from a true tiling by one fault: a size changed, zeroed or
 // negated, two sizes swapped, a size dropped or added, the header changed.
 std::string malformedLine(std::mt19937& rng) {
@@ -331,10 +447,6 @@ TEST(SubTiling, MalformedCodesMatchTheFlagScan) {
   }
   EXPECT_GT(compared, 1500);
   EXPECT_GT(nonzero, 1000);
-}
-
-PlacedSquare placed(int size, int left, int top) {
-  return {size, left, top, left + size, top + size, false, false};
 }
 
 // Squares laid out by hand next to true tilings, where a quick test for a
