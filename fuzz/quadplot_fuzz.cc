@@ -56,6 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // of the others what the entry formatEntry made shows.
   const std::string_view reason = quad::entrySkipReason(line, *layout);
   if ((reason == quad::skip_reason::kNoNumbers) == isEntry) std::abort();
+  // The one-pass reading of the document's own pass agrees with both.
+  static quad::EntryWork made;
+  if (quad::makeEntry(line, *layout, made) != reason) std::abort();
+  if (reason.empty() && (made.title != work.title || made.numbers != work.numbers)) std::abort();
   if (!isEntry) return 0;
   if (reason != quad::testing::modelSkipReason(work.title, work.numbers, layout->titleString)) {
     std::abort();

@@ -1,6 +1,7 @@
 #include "postscript/catalogue_document.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <iterator>
@@ -14,17 +15,24 @@
 namespace quad {
 namespace {
 
+// The characters a PostScript string literal holds only behind a backslash.
+constexpr std::array<bool, 256> kEscaped = [] {
+  std::array<bool, 256> table{};
+  table['\\'] = table['('] = table[')'] = true;
+  return table;
+}();
+
 // Escapes for a PostScript string literal, so that no text of a line can end
 // the literal early.
 void appendEscaped(std::string& out, std::string_view token) {
   std::size_t from = 0;
-  for (std::size_t at; (at = token.find_first_of("\\()", from)) != std::string_view::npos;) {
-    out.append(token.substr(from, at - from));
+  for (std::size_t at = 0; at < token.size(); ++at) {
+    if (!kEscaped[static_cast<unsigned char>(token[at])]) continue;
+    out.append(token.data() + from, at - from);
     out.push_back('\\');
-    out.push_back(token[at]);
-    from = at + 1;
+    from = at;
   }
-  out.append(token.substr(from));
+  out.append(token.data() + from, token.size() - from);
 }
 
 // The entry list is read back in blocks of this size.
@@ -67,6 +75,141 @@ void forEachEntryToken(std::string_view line, Take&& take) {
   if (parts.starPosition != std::string_view::npos) {
     forEachToken(line.substr(parts.starPosition), Separators::kKept, take);
   }
+}
+
+// The characters of a code part as the plain reading sees them.
+constexpr unsigned char kDigit = 1;
+constexpr unsigned char kNoSeparator = 2;  // nor a digit: the token is not a number
+constexpr unsigned char kZeroDigit =
+    4;  // leaves the line to the general reading when it opens a number
+constexpr std::array<unsigned char, 256> kCodeCharacter = [] {
+  std::array<unsigned char, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    const char character = static_cast<char>(c);
+    const bool separator = isCodeWhiteSpace(character) || c == ',' || c == '(' || c == ')';
+    table[c] = c >= '0' && c <= '9' ? kDigit : separator ? 0 : kNoSeparator;
+  }
+  table['0'] |= kZeroDigit;
+  return table;
+}();
+
+// Numbers of up to 9 digits without a leading zero: none is 0 or beyond 32
+// bits, and the order is read without care for overflow.
+constexpr unsigned kLongestPlainNumber = 9;
+
+// The number string of `codePart` when its tokens are all plain numbers:
+// "(" and the numbers joined by single blanks and ")" in `numbers`, their
+// count returned. -1, `numbers` then undefined, for any other code part;
+// the general reading tells what is wrong with it. One branch-free pass: a
+// separator after a digit writes a blank, any other one is overwritten.
+std::int64_t plainNumberString(std::string_view codePart, std::string& numbers) {
+  numbers.resize(codePart.size() + 2);
+  char* const first = numbers.data();
+  char* written = first + 1;
+  unsigned afterDigit = 0;
+  unsigned notPlain = 0;
+  unsigned digitRun = 0;
+  std::int64_t count = 0;
+  for (const char character : codePart) {
+    const unsigned kind = kCodeCharacter[static_cast<unsigned char>(character)];
+    const unsigned digit = kind & kDigit;
+    digitRun = (digitRun + 1) & (0U - digit);
+    notPlain |= (kind & (kNoSeparator | (afterDigit == 0 ? kZeroDigit : 0))) |
+                static_cast<unsigned>(digitRun > kLongestPlainNumber);
+    *written = digit != 0 ? character : ' ';
+    written += digit | afterDigit;
+    count += afterDigit & (digit ^ 1);
+    afterDigit = digit;
+  }
+  if (notPlain != 0) return -1;
+  count += afterDigit;
+  // The blank after the last number, unless the line ended on a digit.
+  if (count > 0 && afterDigit == 0) --written;
+  first[0] = '(';
+  *written++ = ')';
+  numbers.resize(static_cast<std::size_t>(written - first));
+  return count;
+}
+
+// The value of a plain number.
+std::uint64_t plainValue(std::string_view digits) {
+  std::uint64_t value = 0;
+  for (char c : digits) value = value * 10 + static_cast<unsigned>(c - '0');
+  return value;
+}
+
+// The skip_reason of a line with the plain number string `numbers` of
+// `count` numbers, count at least 3, and its title array made in `title`
+// from `tail` (from the first "*" on; empty without one). False, leaving the
+// line to the general reading, when the tail's first token is no "*" token.
+bool plainEntryReason(std::string_view numbers, std::int64_t count, std::string_view tail,
+                      const PageLayout& layout, std::string& title, std::string_view& reason) {
+  // "(order width height ...)": the three are plain numbers.
+  std::string_view header[3];
+  std::size_t from = 1;
+  for (std::string_view& token : header) {
+    const std::size_t blank = std::min(numbers.find(' ', from), numbers.size() - 1);
+    token = numbers.substr(from, blank - from);
+    from = blank + 1;
+  }
+  const std::uint64_t order = plainValue(header[0]);
+  // The tokens, a blank between each two and the blank appended when drawn.
+  const bool numberStringTooLong = static_cast<std::int64_t>(numbers.size()) - 1 > kLongestString;
+  title.clear();
+  if (tail.empty()) {
+    title.append("[(").append(header[0]).append(") (:) (").append(header[1]);
+    title.append(") (x) (").append(header[2]).append(")]");
+    reason = order != static_cast<std::uint64_t>(count - 3) ? skip_reason::kOrderAndSizesDiffer
+             : numberStringTooLong                          ? skip_reason::kNumberStringTooLong
+                                                            : std::string_view{};
+    return true;
+  }
+  bool lead = true;
+  bool lone = true;
+  std::string_view firstElement;
+  std::int64_t elements = 0;
+  std::int64_t elementCharacters = 0;
+  std::size_t longestElement = 0;
+  forEachToken(tail, Separators::kKept, [&](std::string_view token) {
+    if (lead) {
+      lead = false;
+      lone = token == "*";
+      title.push_back('[');
+      return;
+    }
+    if (token == "*") {
+      title.resize(1);
+      firstElement = {};
+      elements = 0;
+      elementCharacters = 0;
+      longestElement = 0;
+      return;
+    }
+    if (elements++ == 0) firstElement = token;
+    elementCharacters += static_cast<std::int64_t>(token.size());
+    longestElement = std::max(longestElement, token.size());
+    title.push_back('(');
+    appendEscaped(title, token);
+    title.append(") ");
+  });
+  if (!lone) return false;
+  title.push_back(']');
+  std::uint64_t titleOrder = 0;
+  if (order != static_cast<std::uint64_t>(count - 3)) {
+    reason = skip_reason::kOrderAndSizesDiffer;
+  } else if (!digitsValue(firstElement, titleOrder) || titleOrder != order) {
+    reason = skip_reason::kTitleWithoutOrder;
+  } else if (longestElement > static_cast<std::size_t>(layout.titleString)) {
+    reason = skip_reason::kTitleElementTooLong;
+  } else if (numberStringTooLong) {
+    reason = skip_reason::kNumberStringTooLong;
+  } else if (elements > kMostTitleElements ||
+             layout.titleString + elements + elementCharacters > kLongestString) {
+    reason = skip_reason::kTitleTooLong;
+  } else {
+    reason = {};
+  }
+  return true;
 }
 
 void writeLine(std::ostream& out, std::string_view text) {
@@ -270,6 +413,22 @@ bool formatEntry(std::string_view line, EntryWork& work) {
   return true;
 }
 
+std::string_view makeEntry(std::string_view line, const PageLayout& layout, EntryWork& work) {
+  if (!line.empty() && line.front() != '*') {
+    const std::size_t star = line.find('*');
+    const std::string_view codePart = line.substr(0, star);
+    const std::string_view tail = star == std::string_view::npos ? "" : line.substr(star);
+    const std::int64_t count = plainNumberString(codePart, work.numbers);
+    std::string_view reason;
+    if (count >= 3 && plainEntryReason(work.numbers, count, tail, layout, work.title, reason)) {
+      return reason;
+    }
+  }
+  const std::string_view reason = entrySkipReason(line, layout);
+  if (reason.empty()) formatEntry(line, work);
+  return reason;
+}
+
 CataloguePages countPages(std::int64_t tilingCount, int perPage) {
   CataloguePages pages;
   pages.full = tilingCount / perPage;
@@ -288,13 +447,11 @@ std::int64_t buildEntryList(ByteSource& in, const PageLayout& layout, std::ostre
   while (reader.next()) {
     if (reader.line().size() < kShortestCodeLine && !reader.tooLong()) continue;
     const std::string_view skip =
-        reader.tooLong() ? skip_reason::kLongerThan64MiB : entrySkipReason(reader.line(), layout);
+        reader.tooLong() ? skip_reason::kLongerThan64MiB : makeEntry(reader.line(), layout, work);
     if (!skip.empty()) {
       skipped(reader.lineNumber(), skip);
       continue;
     }
-    // Holds numbers: entrySkipReason said "no numbers" otherwise.
-    formatEntry(reader.line(), work);
     writeLine(entryList, work.title);
     writeLine(entryList, work.numbers);
     ++entries;

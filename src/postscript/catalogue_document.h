@@ -83,6 +83,12 @@ std::string_view entrySkipReason(std::string_view line, const PageLayout& layout
 // number string would hold no token; `work` is then not an entry.
 bool formatEntry(std::string_view line, EntryWork& work);
 
+// entrySkipReason and formatEntry at once: the skip_reason text for `line`
+// and, when it is empty, the entry in `work`. A line of plain numbers (no
+// other character before the first "*", none of 10 digits or more or with a
+// leading zero) is read in one pass; no allocation once `work` has grown.
+std::string_view makeEntry(std::string_view line, const PageLayout& layout, EntryWork& work);
+
 // Told of every line that makes no entry: its number, counted from 1, and
 // the skip_reason text that says why.
 using SkippedLine = std::function<void(std::int64_t lineNumber, std::string_view reason)>;
