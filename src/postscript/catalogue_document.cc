@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <iterator>
@@ -77,25 +78,64 @@ void forEachEntryToken(std::string_view line, Take&& take) {
   }
 }
 
-// The characters of a code part as the plain reading sees them.
-constexpr unsigned char kDigit = 1;
-constexpr unsigned char kNoSeparator = 2;  // nor a digit: the token is not a number
-constexpr unsigned char kZeroDigit =
-    4;  // leaves the line to the general reading when it opens a number
-constexpr std::array<unsigned char, 256> kCodeCharacter = [] {
-  std::array<unsigned char, 256> table{};
+// The characters of a code part as the plain reading sees them: the kind
+// above the character the number string takes (a separator's a blank).
+constexpr unsigned kDigit = 1 << 8;
+constexpr unsigned kNoSeparator = 2 << 8;  // nor a digit: the token is not a number
+constexpr std::array<std::uint16_t, 256> kCodeCharacter = [] {
+  std::array<std::uint16_t, 256> table{};
   for (int c = 0; c < 256; ++c) {
     const char character = static_cast<char>(c);
     const bool separator = isCodeWhiteSpace(character) || c == ',' || c == '(' || c == ')';
-    table[c] = c >= '0' && c <= '9' ? kDigit : separator ? 0 : kNoSeparator;
+    table[c] = static_cast<std::uint16_t>(c >= '0' && c <= '9' ? kDigit | c
+                                          : separator          ? ' '
+                                                               : kNoSeparator);
   }
-  table['0'] |= kZeroDigit;
   return table;
 }();
 
 // Numbers of up to 9 digits without a leading zero: none is 0 or beyond 32
 // bits, and the order is read without care for overflow.
-constexpr unsigned kLongestPlainNumber = 9;
+constexpr std::size_t kLongestPlainNumber = 9;
+
+// The numbers of `joined` (digits, one blank between each two, nothing
+// else) when they are all plain: their count, else -1. Reads the text eight
+// characters a step; a blank (0x20) is the one character of the eight
+// without bit 4, a "0" (0x30) the one digit whose low four bits are 0.
+std::int64_t countPlainNumbers(std::string_view joined) {
+  static_assert(std::endian::native == std::endian::little,
+                "a word's first character is its low byte");
+  constexpr std::uint64_t kBit4 = 0x1010101010101010;
+  constexpr std::uint64_t kLowBits = 0x0F0F0F0F0F0F0F0F;
+  std::int64_t blanks = 0;
+  unsigned notPlain = 0;
+  // Digits since the last blank; the text begins as if after one.
+  unsigned run = 0;
+  std::uint64_t blankBefore = kBit4 & 0xFF;
+  auto read = [&](std::uint64_t word) {
+    const std::uint64_t blank = ~word & kBit4;
+    const std::uint64_t zero = ~((word & kLowBits) + kLowBits) & word & kBit4;
+    notPlain |= (zero & ((blank << 8) | blankBefore)) != 0;
+    blankBefore = blank >> 56;
+    // One per blank, summed in the top byte.
+    blanks += static_cast<std::int64_t>(((blank >> 4) * 0x0101010101010101) >> 56);
+    // A run of 10 digits crosses at least one word's start.
+    notPlain |= run + static_cast<unsigned>(std::countr_zero(blank) / 8) > kLongestPlainNumber;
+    run = blank == 0 ? run + 8 : static_cast<unsigned>(std::countl_zero(blank) - 3) / 8;
+  };
+  std::size_t at = 0;
+  for (; at + 8 <= joined.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, joined.data() + at, 8);
+    read(word);
+  }
+  std::uint64_t last = 0x2020202020202020;
+  std::memcpy(&last, joined.data() + at, joined.size() - at);
+  read(last);
+  // The blanks filling out the last word.
+  blanks -= static_cast<std::int64_t>(8 - (joined.size() - at));
+  return notPlain != 0 ? -1 : blanks + 1;
+}
 
 // The number string of `codePart` when its tokens are all plain numbers:
 // "(" and the numbers joined by single blanks and ")" in `numbers`, their
@@ -107,24 +147,20 @@ std::int64_t plainNumberString(std::string_view codePart, std::string& numbers) 
   char* const first = numbers.data();
   char* written = first + 1;
   unsigned afterDigit = 0;
-  unsigned notPlain = 0;
-  unsigned digitRun = 0;
-  std::int64_t count = 0;
+  unsigned kinds = 0;
   for (const char character : codePart) {
     const unsigned kind = kCodeCharacter[static_cast<unsigned char>(character)];
-    const unsigned digit = kind & kDigit;
-    digitRun = (digitRun + 1) & (0U - digit);
-    notPlain |= (kind & (kNoSeparator | (afterDigit == 0 ? kZeroDigit : 0))) |
-                static_cast<unsigned>(digitRun > kLongestPlainNumber);
-    *written = digit != 0 ? character : ' ';
+    const unsigned digit = kind >> 8 & 1;
+    kinds |= kind;
+    *written = static_cast<char>(kind);
     written += digit | afterDigit;
-    count += afterDigit & (digit ^ 1);
     afterDigit = digit;
   }
-  if (notPlain != 0) return -1;
-  count += afterDigit;
+  if ((kinds & kNoSeparator) != 0 || written == first + 1) return -1;
   // The blank after the last number, unless the line ended on a digit.
-  if (count > 0 && afterDigit == 0) --written;
+  if (afterDigit == 0) --written;
+  const std::string_view joined(first + 1, static_cast<std::size_t>(written - first - 1));
+  const std::int64_t count = countPlainNumbers(joined);
   first[0] = '(';
   *written++ = ')';
   numbers.resize(static_cast<std::size_t>(written - first));
