@@ -36,8 +36,8 @@ void appendEscaped(std::string& out, std::string_view token) {
   out.append(token.data() + from, token.size() - from);
 }
 
-// The entry list is read back in blocks of this size.
-constexpr std::size_t kEntryListBlock = std::size_t{1} << 16;
+// The pages' text is written and read back in blocks of this size.
+constexpr std::size_t kPageTextBlock = std::size_t{1} << 16;
 
 // Ghostscript reads no number of more digits than this (cvi stops).
 constexpr std::size_t kLongestNumber = 1023;
@@ -248,61 +248,81 @@ bool plainEntryReason(std::string_view numbers, std::int64_t count, std::string_
   return true;
 }
 
-void writeLine(std::ostream& out, std::string_view text) {
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.put('\n');
-}
-
 // label + " " + number, with " " + number again when `twice`, and a newline.
-void writeNumberedLabel(std::ostream& out, std::string_view label, std::int64_t number,
-                        bool twice) {
+void appendNumberedLabel(std::string& out, std::string_view label, std::int64_t number,
+                         bool twice) {
   char blankAndNumber[24] = {' '};
   const char* end = std::to_chars(blankAndNumber + 1, std::end(blankAndNumber), number).ptr;
-  out.write(label.data(), static_cast<std::streamsize>(label.size()));
-  for (int i = twice ? 2 : 1; i > 0; --i) out.write(blankAndNumber, end - blankAndNumber);
-  out.put('\n');
+  out.append(label);
+  for (int i = twice ? 2 : 1; i > 0; --i)
+    out.append(blankAndNumber, static_cast<std::size_t>(end - blankAndNumber));
+  out.push_back('\n');
 }
 
-// An entry list read back a line at a time, in large blocks; a line goes on
-// in pieces, never held whole.
-class EntryListReader {
+// The pages of a catalogue written entry by entry, each page opened before
+// its first entry and closed after its last, through one block of text.
+class PageText {
  public:
-  explicit EntryListReader(std::istream& in) : in_(in), block_(kEntryListBlock) {}
-
-  // Copies the next `lines` lines to `out`, the newline of the last one only
-  // when `lastNewline`. False when the list ends first.
-  bool copyLines(std::int64_t lines, bool lastNewline, std::ostream& out) {
-    while (lines > 0) {
-      if (begin_ == end_ && !fill()) return false;
-      const char* from = block_.data() + begin_;
-      const char* stop = block_.data() + end_;
-      const char* next = from;
-      while (lines > 0) {
-        const void* newline = std::memchr(next, '\n', static_cast<std::size_t>(stop - next));
-        if (newline == nullptr) break;
-        next = static_cast<const char*>(newline) + 1;
-        --lines;
-      }
-      if (lines > 0) next = stop;
-      const bool dropNewline = lines == 0 && !lastNewline;
-      out.write(from, next - from - (dropNewline ? 1 : 0));
-      begin_ += static_cast<std::size_t>(next - from);
-    }
-    return true;
+  PageText(const PageLayout& layout, std::ostream& out) : layout_(layout), out_(out) {
+    block_.reserve(kPageTextBlock);
   }
+
+  void add(const EntryWork& entry) {
+    const int perPage = layout_.tilingsPerPage;
+    if (entries_ % perPage == 0) {
+      appendNumberedLabel(label_.erase(), catalogue::kPageLabel, entries_ / perPage + 1, true);
+      append(label_);
+      append(layout_.pageHead);
+    }
+    append(entry.title);
+    append("\n");
+    append(entry.numbers);
+    // One a page: the tail's "] def" closes the array on the number line.
+    if (perPage > 1) append("\n");
+    if (++entries_ % perPage == 0) append(layout_.pageTail);
+  }
+
+  // Makes up a partial last page with filler cells and writes out the rest.
+  void finish() {
+    const std::int64_t onLastPage = entries_ % layout_.tilingsPerPage;
+    if (onLastPage > 0) {
+      for (std::int64_t cell = onLastPage; cell < layout_.tilingsPerPage; ++cell) {
+        append(catalogue::kFillerCode);
+      }
+      append(layout_.pageTail);
+    }
+    flush();
+  }
+
+  std::int64_t entries() const { return entries_; }
+  std::int64_t size() const { return written_ + static_cast<std::int64_t>(block_.size()); }
 
  private:
-  bool fill() {
-    in_.read(block_.data(), static_cast<std::streamsize>(block_.size()));
-    begin_ = 0;
-    end_ = static_cast<std::size_t>(in_.gcount());
-    return end_ > 0;
+  void append(std::string_view text) {
+    if (text.size() > kPageTextBlock - block_.size()) {
+      flush();
+      if (text.size() >= kPageTextBlock) {
+        write(text);
+        return;
+      }
+    }
+    block_.append(text);
+  }
+  void flush() {
+    write(block_);
+    block_.clear();
+  }
+  void write(std::string_view text) {
+    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+    written_ += static_cast<std::int64_t>(text.size());
   }
 
-  std::istream& in_;
-  std::vector<char> block_;
-  std::size_t begin_ = 0;
-  std::size_t end_ = 0;
+  const PageLayout& layout_;
+  std::ostream& out_;
+  std::string block_;
+  std::string label_;
+  std::int64_t entries_ = 0;
+  std::int64_t written_ = 0;  // of the text before block_
 };
 
 }  // namespace
@@ -474,12 +494,13 @@ CataloguePages countPages(std::int64_t tilingCount, int perPage) {
   return pages;
 }
 
-std::int64_t buildEntryList(ByteSource& in, const PageLayout& layout, std::ostream& entryList,
-                            const SkippedLine& skipped) {
+void writePages(ByteSource& in, PlotDocument& document, std::ostream& pages,
+                const SkippedLine& skipped) {
   // A shortest length of 0 reads every line, so short ones do not end the input.
   CodeFileReader reader(in, 0);
+  const PageLayout& layout = *document.layout;
   EntryWork work;
-  std::int64_t entries = 0;
+  PageText text(layout, pages);
   while (reader.next()) {
     if (reader.line().size() < kShortestCodeLine && !reader.tooLong()) continue;
     const std::string_view skip =
@@ -488,30 +509,30 @@ std::int64_t buildEntryList(ByteSource& in, const PageLayout& layout, std::ostre
       skipped(reader.lineNumber(), skip);
       continue;
     }
-    writeLine(entryList, work.title);
-    writeLine(entryList, work.numbers);
-    ++entries;
+    text.add(work);
   }
-  return entries;
+  text.finish();
+  document.tilingCount = text.entries();
+  document.pageTextSize = text.size();
 }
 
-bool assembleDocument(const PlotDocument& document, std::istream& entryList, std::ostream& out) {
+bool assembleDocument(const PlotDocument& document, std::istream& pages, std::ostream& out) {
   const PageLayout& layout = *document.layout;
-  const int perPage = layout.tilingsPerPage;
-  const CataloguePages pages = countPages(document.tilingCount, perPage);
-  out << catalogue::kHeaderOpening << catalogue::kCreationDateLabel << document.dateLine
-      << catalogue::kHeaderTitle << '\n';
-  writeNumberedLabel(out, catalogue::kPagesLabel, pages.written, false);
-  out << catalogue::kPrologBody << layout.titleProcedure << catalogue::kPrologEnd;
-  EntryListReader entries(entryList);
-  for (std::int64_t page = 1; page <= pages.written; ++page) {
-    writeNumberedLabel(out, catalogue::kPageLabel, page, true);
-    out << layout.pageHead;
-    const std::int64_t cells = page <= pages.full ? perPage : pages.remainder;
-    // One a page: the tail's "] def" closes the array on the number line.
-    if (!entries.copyLines(2 * cells, perPage > 1, out)) return false;
-    for (std::int64_t cell = cells; cell < perPage; ++cell) out << catalogue::kFillerCode;
-    out << layout.pageTail;
+  std::string header(catalogue::kHeaderOpening);
+  header.append(catalogue::kCreationDateLabel).append(document.dateLine);
+  header.append(catalogue::kHeaderTitle).push_back('\n');
+  appendNumberedLabel(header, catalogue::kPagesLabel,
+                      countPages(document.tilingCount, layout.tilingsPerPage).written, false);
+  header.append(catalogue::kPrologBody).append(layout.titleProcedure);
+  header.append(catalogue::kPrologEnd);
+  out.write(header.data(), static_cast<std::streamsize>(header.size()));
+  std::vector<char> block(kPageTextBlock);
+  for (std::int64_t left = document.pageTextSize; left > 0;) {
+    pages.read(block.data(), static_cast<std::streamsize>(std::min<std::int64_t>(
+                                 left, static_cast<std::int64_t>(block.size()))));
+    if (pages.gcount() == 0) return false;
+    out.write(block.data(), pages.gcount());
+    left -= pages.gcount();
   }
   out << catalogue::kTrailer;
   return true;
