@@ -78,18 +78,18 @@ void forEachEntryToken(std::string_view line, Take&& take) {
   }
 }
 
-// The characters of a code part as the plain reading sees them: the kind
-// above the character the number string takes (a separator's a blank).
-constexpr unsigned kDigit = 1 << 8;
-constexpr unsigned kNoSeparator = 2 << 8;  // nor a digit: the token is not a number
+// The characters of a code part as the plain reading sees them: kInToken
+// above the character the number string takes, a separator's a blank. Any
+// character but a digit or a separator is taken as NUL, which no number holds.
+constexpr unsigned kInToken = 1 << 8;
 constexpr std::array<std::uint16_t, 256> kCodeCharacter = [] {
   std::array<std::uint16_t, 256> table{};
   for (int c = 0; c < 256; ++c) {
     const char character = static_cast<char>(c);
     const bool separator = isCodeWhiteSpace(character) || c == ',' || c == '(' || c == ')';
-    table[c] = static_cast<std::uint16_t>(c >= '0' && c <= '9' ? kDigit | c
+    table[c] = static_cast<std::uint16_t>(c >= '0' && c <= '9' ? kInToken | c
                                           : separator          ? ' '
-                                                               : kNoSeparator);
+                                                               : kInToken);
   }
   return table;
 }();
@@ -98,27 +98,29 @@ constexpr std::array<std::uint16_t, 256> kCodeCharacter = [] {
 // bits, and the order is read without care for overflow.
 constexpr std::size_t kLongestPlainNumber = 9;
 
-// The numbers of `joined` (digits, one blank between each two, nothing
-// else) when they are all plain: their count, else -1. Reads the text eight
-// characters a step; a blank (0x20) is the one character of the eight
+// The numbers of `joined` (tokens of digits and NULs, one blank between
+// each two) when they are all plain: their count, else -1. Reads the text
+// eight characters a step; a blank (0x20) is the one character of the eight
 // without bit 4, a "0" (0x30) the one digit whose low four bits are 0.
 std::int64_t countPlainNumbers(std::string_view joined) {
   static_assert(std::endian::native == std::endian::little,
                 "a word's first character is its low byte");
   constexpr std::uint64_t kBit4 = 0x1010101010101010;
   constexpr std::uint64_t kLowBits = 0x0F0F0F0F0F0F0F0F;
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
   std::int64_t blanks = 0;
   unsigned notPlain = 0;
   // Digits since the last blank; the text begins as if after one.
   unsigned run = 0;
   std::uint64_t blankBefore = kBit4 & 0xFF;
   auto read = [&](std::uint64_t word) {
+    notPlain |= ((word - kOnes) & ~word & (kOnes << 7)) != 0;  // a NUL
     const std::uint64_t blank = ~word & kBit4;
     const std::uint64_t zero = ~((word & kLowBits) + kLowBits) & word & kBit4;
     notPlain |= (zero & ((blank << 8) | blankBefore)) != 0;
     blankBefore = blank >> 56;
     // One per blank, summed in the top byte.
-    blanks += static_cast<std::int64_t>(((blank >> 4) * 0x0101010101010101) >> 56);
+    blanks += static_cast<std::int64_t>(((blank >> 4) * kOnes) >> 56);
     // A run of 10 digits crosses at least one word's start.
     notPlain |= run + static_cast<unsigned>(std::countr_zero(blank) / 8) > kLongestPlainNumber;
     run = blank == 0 ? run + 8 : static_cast<unsigned>(std::countl_zero(blank) - 3) / 8;
@@ -141,24 +143,23 @@ std::int64_t countPlainNumbers(std::string_view joined) {
 // "(" and the numbers joined by single blanks and ")" in `numbers`, their
 // count returned. -1, `numbers` then undefined, for any other code part;
 // the general reading tells what is wrong with it. One branch-free pass: a
-// separator after a digit writes a blank, any other one is overwritten.
+// separator ending a token writes a blank, any other one is overwritten.
 std::int64_t plainNumberString(std::string_view codePart, std::string& numbers) {
   numbers.resize(codePart.size() + 2);
   char* const first = numbers.data();
   char* written = first + 1;
-  unsigned afterDigit = 0;
-  unsigned kinds = 0;
+  unsigned afterToken = 0;
+#pragma GCC unroll 4
   for (const char character : codePart) {
     const unsigned kind = kCodeCharacter[static_cast<unsigned char>(character)];
-    const unsigned digit = kind >> 8 & 1;
-    kinds |= kind;
+    const unsigned inToken = kind >> 8;
     *written = static_cast<char>(kind);
-    written += digit | afterDigit;
-    afterDigit = digit;
+    written += inToken | afterToken;
+    afterToken = inToken;
   }
-  if ((kinds & kNoSeparator) != 0 || written == first + 1) return -1;
-  // The blank after the last number, unless the line ended on a digit.
-  if (afterDigit == 0) --written;
+  if (written == first + 1) return -1;
+  // The blank after the last token, unless the line ended in one.
+  if (afterToken == 0) --written;
   const std::string_view joined(first + 1, static_cast<std::size_t>(written - first - 1));
   const std::int64_t count = countPlainNumbers(joined);
   first[0] = '(';
