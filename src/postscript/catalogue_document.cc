@@ -94,6 +94,10 @@ constexpr std::array<std::uint16_t, 256> kCodeCharacter = [] {
   return table;
 }();
 
+// A longer line is checked before its entry is made, so that a line skipped
+// takes no more memory than the line itself.
+constexpr std::size_t kLongestPlainLine = std::size_t{1} << 16;
+
 // Numbers of up to 9 digits without a leading zero: none is 0 or beyond 32
 // bits, and the order is read without care for overflow.
 constexpr std::size_t kLongestPlainNumber = 9;
@@ -471,7 +475,7 @@ bool formatEntry(std::string_view line, EntryWork& work) {
 }
 
 std::string_view makeEntry(std::string_view line, const PageLayout& layout, EntryWork& work) {
-  if (!line.empty() && line.front() != '*') {
+  if (!line.empty() && line.front() != '*' && line.size() <= kLongestPlainLine) {
     const std::size_t star = line.find('*');
     const std::string_view codePart = line.substr(0, star);
     const std::string_view tail = star == std::string_view::npos ? "" : line.substr(star);

@@ -85,9 +85,10 @@ std::string_view entrySkipReason(std::string_view line, const PageLayout& layout
 bool formatEntry(std::string_view line, EntryWork& work);
 
 // entrySkipReason and formatEntry at once: the skip_reason text for `line`
-// and, when it is empty, the entry in `work`. A line of plain numbers (no
-// other character before the first "*", none of 10 digits or more or with a
-// leading zero) is read in one pass; no allocation once `work` has grown.
+// and, when it is empty, the entry in `work`. A line of plain numbers (up to
+// 64 KiB, no other character before the first "*", none of 10 digits or more
+// or with a leading zero) is read in one pass; no allocation once `work` has
+// grown.
 std::string_view makeEntry(std::string_view line, const PageLayout& layout, EntryWork& work);
 
 // Told of every line that makes no entry: its number, counted from 1, and

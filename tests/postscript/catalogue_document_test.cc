@@ -128,7 +128,7 @@ TEST(DateLine, DayMonthYearWithoutLeadingZeros) {
 
 // The pages and the skipped lines of `text` on pages of six.
 struct PagesRun {
-  PlotDocument document{&kPageLayouts[1]};
+  PlotDocument document{&kPageLayouts[1], ""};
   std::string pages;
   std::string skipped;  // "N: REASON" a line
 };
