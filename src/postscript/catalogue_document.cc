@@ -37,7 +37,7 @@ void appendEscaped(std::string& out, std::string_view token) {
 }
 
 // The pages' text is written and read back in blocks of this size.
-constexpr std::size_t kPageTextBlock = std::size_t{1} << 16;
+constexpr std::size_t kPageTextBlock = std::size_t{1} << 18;
 
 // Ghostscript reads no number of more digits than this (cvi stops).
 constexpr std::size_t kLongestNumber = 1023;
