@@ -278,7 +278,7 @@ TEST(AssembleDocument, PagesEndingEarlyLeaveTheDocumentUnfinished) {
 // cannot draw skipped.
 TEST(AssembleDocument, EqualsTheDocumentAssembledInMemory) {
   testing::GeneratedCatalogue catalogue = testing::generateCatalogue(15, 600, true);
-  for (int order : {30000, 40000, 25}) {
+  for (int order : {30000, 40000, 140000, 25}) {
     std::string line = std::to_string(order) + " 1 " + std::to_string(order);
     for (int i = 0; i < order; ++i) line += " 1";
     catalogue.lines.insert(catalogue.lines.begin() + order % 500, line);
