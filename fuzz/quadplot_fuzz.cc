@@ -2,7 +2,7 @@
 // number string, each checked to be PostScript literals that read as
 // intended: every bracket and backslash of the line escaped, nothing
 // spilling out of its string. The skip reason must tell what the entry
-// shows, and the line written a few times must give, through the entry list,
+// shows, and the line written a few times must give, through the pages,
 // the document assembled in memory, or one without entries when it is
 // skipped.
 #include <cstddef>
@@ -51,11 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (line.find('\n') != std::string_view::npos) return 0;
   static quad::EntryWork work;
   const bool isEntry = quad::formatEntry(line, work);
-  // The entry list's pass asks entrySkipReason, which never makes the entry: it must
-  // say "no numbers" exactly for the lines formatEntry makes nothing of, and
-  // of the others what the entry formatEntry made shows.
+  // entrySkipReason never makes the entry: it must say "no numbers" exactly
+  // for the lines formatEntry makes nothing of, and of the others what the
+  // entry formatEntry made shows.
   const std::string_view reason = quad::entrySkipReason(line, *layout);
   if ((reason == quad::skip_reason::kNoNumbers) == isEntry) std::abort();
+  // makeEntry, which the document's pass asks, agrees with both.
+  static quad::EntryWork made;
+  if (quad::makeEntry(line, *layout, made) != reason) std::abort();
+  if (reason.empty() && (made.title != work.title || made.numbers != work.numbers)) std::abort();
   if (!isEntry) return 0;
   if (reason != quad::testing::modelSkipReason(work.title, work.numbers, layout->titleString)) {
     std::abort();
@@ -77,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   takeLiteral(numbers);
   if (!numbers.empty()) std::abort();
 
-  // Through the entry list, the line written a few times gives the document
+  // Through the pages, the line written a few times gives the document
   // the model assembles in memory. (A byte-order mark would be left out of
   // the first copy only.)
   if (line.starts_with("\xEF\xBB\xBF")) return 0;

@@ -1,6 +1,8 @@
 #include "postscript/catalogue_document.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <iterator>
@@ -14,21 +16,28 @@
 namespace quad {
 namespace {
 
+// The characters a PostScript string literal holds only behind a backslash.
+constexpr std::array<bool, 256> kEscaped = [] {
+  std::array<bool, 256> table{};
+  table['\\'] = table['('] = table[')'] = true;
+  return table;
+}();
+
 // Escapes for a PostScript string literal, so that no text of a line can end
 // the literal early.
 void appendEscaped(std::string& out, std::string_view token) {
   std::size_t from = 0;
-  for (std::size_t at; (at = token.find_first_of("\\()", from)) != std::string_view::npos;) {
-    out.append(token.substr(from, at - from));
+  for (std::size_t at = 0; at < token.size(); ++at) {
+    if (!kEscaped[static_cast<unsigned char>(token[at])]) continue;
+    out.append(token.data() + from, at - from);
     out.push_back('\\');
-    out.push_back(token[at]);
-    from = at + 1;
+    from = at;
   }
-  out.append(token.substr(from));
+  out.append(token.data() + from, token.size() - from);
 }
 
-// The entry list is read back in blocks of this size.
-constexpr std::size_t kEntryListBlock = std::size_t{1} << 16;
+// The pages' text is written and read back in blocks of this size.
+constexpr std::size_t kPageTextBlock = std::size_t{1} << 18;
 
 // Ghostscript reads no number of more digits than this (cvi stops).
 constexpr std::size_t kLongestNumber = 1023;
@@ -69,61 +78,256 @@ void forEachEntryToken(std::string_view line, Take&& take) {
   }
 }
 
-void writeLine(std::ostream& out, std::string_view text) {
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.put('\n');
+// The characters of a code part as the plain reading sees them: kInToken
+// above the character the number string takes, a separator's a blank. Any
+// character but a digit or a separator is taken as NUL, which no number holds.
+constexpr unsigned kInToken = 1 << 8;
+constexpr std::array<std::uint16_t, 256> kCodeCharacter = [] {
+  std::array<std::uint16_t, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    const char character = static_cast<char>(c);
+    const bool separator = isCodeWhiteSpace(character) || c == ',' || c == '(' || c == ')';
+    table[c] = static_cast<std::uint16_t>(c >= '0' && c <= '9' ? kInToken | c
+                                          : separator          ? ' '
+                                                               : kInToken);
+  }
+  return table;
+}();
+
+// A longer line is checked before its entry is made, so that a line skipped
+// takes no more memory than the line itself.
+constexpr std::size_t kLongestPlainLine = std::size_t{1} << 16;
+
+// Numbers of up to 9 digits without a leading zero: none is 0 or beyond 32
+// bits, and the order is read without care for overflow.
+constexpr std::size_t kLongestPlainNumber = 9;
+
+// The numbers of `joined` (tokens of digits and NULs, one blank between
+// each two) when they are all plain: their count, else -1. Reads the text
+// eight characters a step; a blank (0x20) is the one character of the eight
+// without bit 4, a "0" (0x30) the one digit whose low four bits are 0.
+std::int64_t countPlainNumbers(std::string_view joined) {
+  static_assert(std::endian::native == std::endian::little,
+                "a word's first character is its low byte");
+  constexpr std::uint64_t kBit4 = 0x1010101010101010;
+  constexpr std::uint64_t kLowBits = 0x0F0F0F0F0F0F0F0F;
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  std::int64_t blanks = 0;
+  unsigned notPlain = 0;
+  // Digits since the last blank; the text begins as if after one.
+  unsigned run = 0;
+  std::uint64_t blankBefore = kBit4 & 0xFF;
+  auto read = [&](std::uint64_t word) {
+    notPlain |= ((word - kOnes) & ~word & (kOnes << 7)) != 0;  // a NUL
+    const std::uint64_t blank = ~word & kBit4;
+    const std::uint64_t zero = ~((word & kLowBits) + kLowBits) & word & kBit4;
+    notPlain |= (zero & ((blank << 8) | blankBefore)) != 0;
+    blankBefore = blank >> 56;
+    // One per blank, summed in the top byte.
+    blanks += static_cast<std::int64_t>(((blank >> 4) * kOnes) >> 56);
+    // A run of 10 digits crosses at least one word's start.
+    notPlain |= run + static_cast<unsigned>(std::countr_zero(blank) / 8) > kLongestPlainNumber;
+    run = blank == 0 ? run + 8 : static_cast<unsigned>(std::countl_zero(blank) - 3) / 8;
+  };
+  std::size_t at = 0;
+  for (; at + 8 <= joined.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, joined.data() + at, 8);
+    read(word);
+  }
+  std::uint64_t last = 0x2020202020202020;
+  std::memcpy(&last, joined.data() + at, joined.size() - at);
+  read(last);
+  // The blanks filling out the last word.
+  blanks -= static_cast<std::int64_t>(8 - (joined.size() - at));
+  return notPlain != 0 ? -1 : blanks + 1;
+}
+
+// The number string of `codePart` when its tokens are all plain numbers:
+// "(" and the numbers joined by single blanks and ")" in `numbers`, their
+// count returned. -1, `numbers` then undefined, for any other code part;
+// the general reading tells what is wrong with it. One branch-free pass: a
+// separator ending a token writes a blank, any other one is overwritten.
+std::int64_t plainNumberString(std::string_view codePart, std::string& numbers) {
+  numbers.resize(codePart.size() + 2);
+  char* const first = numbers.data();
+  char* written = first + 1;
+  unsigned afterToken = 0;
+#pragma GCC unroll 4
+  for (const char character : codePart) {
+    const unsigned kind = kCodeCharacter[static_cast<unsigned char>(character)];
+    const unsigned inToken = kind >> 8;
+    *written = static_cast<char>(kind);
+    written += inToken | afterToken;
+    afterToken = inToken;
+  }
+  if (written == first + 1) return -1;
+  // The blank after the last token, unless the line ended in one.
+  if (afterToken == 0) --written;
+  const std::string_view joined(first + 1, static_cast<std::size_t>(written - first - 1));
+  const std::int64_t count = countPlainNumbers(joined);
+  first[0] = '(';
+  *written++ = ')';
+  numbers.resize(static_cast<std::size_t>(written - first));
+  return count;
+}
+
+// The value of a plain number.
+std::uint64_t plainValue(std::string_view digits) {
+  std::uint64_t value = 0;
+  for (char c : digits) value = value * 10 + static_cast<unsigned>(c - '0');
+  return value;
+}
+
+// The skip_reason of a line with the plain number string `numbers` of
+// `count` numbers, count at least 3, and its title array made in `title`
+// from `tail` (from the first "*" on; empty without one). False, leaving the
+// line to the general reading, when the tail's first token is no "*" token.
+bool plainEntryReason(std::string_view numbers, std::int64_t count, std::string_view tail,
+                      const PageLayout& layout, std::string& title, std::string_view& reason) {
+  // "(order width height ...)": the three are plain numbers.
+  std::string_view header[3];
+  std::size_t from = 1;
+  for (std::string_view& token : header) {
+    const std::size_t blank = std::min(numbers.find(' ', from), numbers.size() - 1);
+    token = numbers.substr(from, blank - from);
+    from = blank + 1;
+  }
+  const std::uint64_t order = plainValue(header[0]);
+  // The tokens, a blank between each two and the blank appended when drawn.
+  const bool numberStringTooLong = static_cast<std::int64_t>(numbers.size()) - 1 > kLongestString;
+  title.clear();
+  if (tail.empty()) {
+    title.append("[(").append(header[0]).append(") (:) (").append(header[1]);
+    title.append(") (x) (").append(header[2]).append(")]");
+    reason = order != static_cast<std::uint64_t>(count - 3) ? skip_reason::kOrderAndSizesDiffer
+             : numberStringTooLong                          ? skip_reason::kNumberStringTooLong
+                                                            : std::string_view{};
+    return true;
+  }
+  bool lead = true;
+  bool lone = true;
+  std::string_view firstElement;
+  std::int64_t elements = 0;
+  std::int64_t elementCharacters = 0;
+  std::size_t longestElement = 0;
+  forEachToken(tail, Separators::kKept, [&](std::string_view token) {
+    if (lead) {
+      lead = false;
+      lone = token == "*";
+      title.push_back('[');
+      return;
+    }
+    if (token == "*") {
+      title.resize(1);
+      firstElement = {};
+      elements = 0;
+      elementCharacters = 0;
+      longestElement = 0;
+      return;
+    }
+    if (elements++ == 0) firstElement = token;
+    elementCharacters += static_cast<std::int64_t>(token.size());
+    longestElement = std::max(longestElement, token.size());
+    title.push_back('(');
+    appendEscaped(title, token);
+    title.append(") ");
+  });
+  if (!lone) return false;
+  title.push_back(']');
+  std::uint64_t titleOrder = 0;
+  if (order != static_cast<std::uint64_t>(count - 3)) {
+    reason = skip_reason::kOrderAndSizesDiffer;
+  } else if (!digitsValue(firstElement, titleOrder) || titleOrder != order) {
+    reason = skip_reason::kTitleWithoutOrder;
+  } else if (longestElement > static_cast<std::size_t>(layout.titleString)) {
+    reason = skip_reason::kTitleElementTooLong;
+  } else if (numberStringTooLong) {
+    reason = skip_reason::kNumberStringTooLong;
+  } else if (elements > kMostTitleElements ||
+             layout.titleString + elements + elementCharacters > kLongestString) {
+    reason = skip_reason::kTitleTooLong;
+  } else {
+    reason = {};
+  }
+  return true;
 }
 
 // label + " " + number, with " " + number again when `twice`, and a newline.
-void writeNumberedLabel(std::ostream& out, std::string_view label, std::int64_t number,
-                        bool twice) {
+void appendNumberedLabel(std::string& out, std::string_view label, std::int64_t number,
+                         bool twice) {
   char blankAndNumber[24] = {' '};
   const char* end = std::to_chars(blankAndNumber + 1, std::end(blankAndNumber), number).ptr;
-  out.write(label.data(), static_cast<std::streamsize>(label.size()));
-  for (int i = twice ? 2 : 1; i > 0; --i) out.write(blankAndNumber, end - blankAndNumber);
-  out.put('\n');
+  out.append(label);
+  for (int i = twice ? 2 : 1; i > 0; --i)
+    out.append(blankAndNumber, static_cast<std::size_t>(end - blankAndNumber));
+  out.push_back('\n');
 }
 
-// An entry list read back a line at a time, in large blocks; a line goes on
-// in pieces, never held whole.
-class EntryListReader {
+// The pages of a catalogue written entry by entry, each page opened before
+// its first entry and closed after its last, through one block of text.
+class PageText {
  public:
-  explicit EntryListReader(std::istream& in) : in_(in), block_(kEntryListBlock) {}
-
-  // Copies the next `lines` lines to `out`, the newline of the last one only
-  // when `lastNewline`. False when the list ends first.
-  bool copyLines(std::int64_t lines, bool lastNewline, std::ostream& out) {
-    while (lines > 0) {
-      if (begin_ == end_ && !fill()) return false;
-      const char* from = block_.data() + begin_;
-      const char* stop = block_.data() + end_;
-      const char* next = from;
-      while (lines > 0) {
-        const void* newline = std::memchr(next, '\n', static_cast<std::size_t>(stop - next));
-        if (newline == nullptr) break;
-        next = static_cast<const char*>(newline) + 1;
-        --lines;
-      }
-      if (lines > 0) next = stop;
-      const bool dropNewline = lines == 0 && !lastNewline;
-      out.write(from, next - from - (dropNewline ? 1 : 0));
-      begin_ += static_cast<std::size_t>(next - from);
-    }
-    return true;
+  PageText(const PageLayout& layout, std::ostream& out) : layout_(layout), out_(out) {
+    block_.reserve(kPageTextBlock);
   }
+
+  void add(const EntryWork& entry) {
+    const int perPage = layout_.tilingsPerPage;
+    if (entries_ % perPage == 0) {
+      appendNumberedLabel(label_.erase(), catalogue::kPageLabel, entries_ / perPage + 1, true);
+      append(label_);
+      append(layout_.pageHead);
+    }
+    append(entry.title);
+    append("\n");
+    append(entry.numbers);
+    // One a page: the tail's "] def" closes the array on the number line.
+    if (perPage > 1) append("\n");
+    if (++entries_ % perPage == 0) append(layout_.pageTail);
+  }
+
+  // Makes up a partial last page with filler cells and writes out the rest.
+  void finish() {
+    const std::int64_t onLastPage = entries_ % layout_.tilingsPerPage;
+    if (onLastPage > 0) {
+      for (std::int64_t cell = onLastPage; cell < layout_.tilingsPerPage; ++cell) {
+        append(catalogue::kFillerCode);
+      }
+      append(layout_.pageTail);
+    }
+    flush();
+  }
+
+  std::int64_t entries() const { return entries_; }
+  std::int64_t size() const { return written_ + static_cast<std::int64_t>(block_.size()); }
 
  private:
-  bool fill() {
-    in_.read(block_.data(), static_cast<std::streamsize>(block_.size()));
-    begin_ = 0;
-    end_ = static_cast<std::size_t>(in_.gcount());
-    return end_ > 0;
+  void append(std::string_view text) {
+    if (text.size() > kPageTextBlock - block_.size()) {
+      flush();
+      if (text.size() >= kPageTextBlock) {
+        write(text);
+        return;
+      }
+    }
+    block_.append(text);
+  }
+  void flush() {
+    write(block_);
+    block_.clear();
+  }
+  void write(std::string_view text) {
+    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+    written_ += static_cast<std::int64_t>(text.size());
   }
 
-  std::istream& in_;
-  std::vector<char> block_;
-  std::size_t begin_ = 0;
-  std::size_t end_ = 0;
+  const PageLayout& layout_;
+  std::ostream& out_;
+  std::string block_;
+  std::string label_;
+  std::int64_t entries_ = 0;
+  std::int64_t written_ = 0;  // of the text before block_
 };
 
 }  // namespace
@@ -270,6 +474,22 @@ bool formatEntry(std::string_view line, EntryWork& work) {
   return true;
 }
 
+std::string_view makeEntry(std::string_view line, const PageLayout& layout, EntryWork& work) {
+  if (!line.empty() && line.front() != '*' && line.size() <= kLongestPlainLine) {
+    const std::size_t star = line.find('*');
+    const std::string_view codePart = line.substr(0, star);
+    const std::string_view tail = star == std::string_view::npos ? "" : line.substr(star);
+    const std::int64_t count = plainNumberString(codePart, work.numbers);
+    std::string_view reason;
+    if (count >= 3 && plainEntryReason(work.numbers, count, tail, layout, work.title, reason)) {
+      return reason;
+    }
+  }
+  const std::string_view reason = entrySkipReason(line, layout);
+  if (reason.empty()) formatEntry(line, work);
+  return reason;
+}
+
 CataloguePages countPages(std::int64_t tilingCount, int perPage) {
   CataloguePages pages;
   pages.full = tilingCount / perPage;
@@ -279,46 +499,45 @@ CataloguePages countPages(std::int64_t tilingCount, int perPage) {
   return pages;
 }
 
-std::int64_t buildEntryList(ByteSource& in, const PageLayout& layout, std::ostream& entryList,
-                            const SkippedLine& skipped) {
+void writePages(ByteSource& in, PlotDocument& document, std::ostream& pages,
+                const SkippedLine& skipped) {
   // A shortest length of 0 reads every line, so short ones do not end the input.
   CodeFileReader reader(in, 0);
+  const PageLayout& layout = *document.layout;
   EntryWork work;
-  std::int64_t entries = 0;
+  PageText text(layout, pages);
   while (reader.next()) {
     if (reader.line().size() < kShortestCodeLine && !reader.tooLong()) continue;
     const std::string_view skip =
-        reader.tooLong() ? skip_reason::kLongerThan64MiB : entrySkipReason(reader.line(), layout);
+        reader.tooLong() ? skip_reason::kLongerThan64MiB : makeEntry(reader.line(), layout, work);
     if (!skip.empty()) {
       skipped(reader.lineNumber(), skip);
       continue;
     }
-    // Holds numbers: entrySkipReason said "no numbers" otherwise.
-    formatEntry(reader.line(), work);
-    writeLine(entryList, work.title);
-    writeLine(entryList, work.numbers);
-    ++entries;
+    text.add(work);
   }
-  return entries;
+  text.finish();
+  document.tilingCount = text.entries();
+  document.pageTextSize = text.size();
 }
 
-bool assembleDocument(const PlotDocument& document, std::istream& entryList, std::ostream& out) {
+bool assembleDocument(const PlotDocument& document, std::istream& pages, std::ostream& out) {
   const PageLayout& layout = *document.layout;
-  const int perPage = layout.tilingsPerPage;
-  const CataloguePages pages = countPages(document.tilingCount, perPage);
-  out << catalogue::kHeaderOpening << catalogue::kCreationDateLabel << document.dateLine
-      << catalogue::kHeaderTitle << '\n';
-  writeNumberedLabel(out, catalogue::kPagesLabel, pages.written, false);
-  out << catalogue::kPrologBody << layout.titleProcedure << catalogue::kPrologEnd;
-  EntryListReader entries(entryList);
-  for (std::int64_t page = 1; page <= pages.written; ++page) {
-    writeNumberedLabel(out, catalogue::kPageLabel, page, true);
-    out << layout.pageHead;
-    const std::int64_t cells = page <= pages.full ? perPage : pages.remainder;
-    // One a page: the tail's "] def" closes the array on the number line.
-    if (!entries.copyLines(2 * cells, perPage > 1, out)) return false;
-    for (std::int64_t cell = cells; cell < perPage; ++cell) out << catalogue::kFillerCode;
-    out << layout.pageTail;
+  std::string header(catalogue::kHeaderOpening);
+  header.append(catalogue::kCreationDateLabel).append(document.dateLine);
+  header.append(catalogue::kHeaderTitle).push_back('\n');
+  appendNumberedLabel(header, catalogue::kPagesLabel,
+                      countPages(document.tilingCount, layout.tilingsPerPage).written, false);
+  header.append(catalogue::kPrologBody).append(layout.titleProcedure);
+  header.append(catalogue::kPrologEnd);
+  out.write(header.data(), static_cast<std::streamsize>(header.size()));
+  std::vector<char> block(kPageTextBlock);
+  for (std::int64_t left = document.pageTextSize; left > 0;) {
+    pages.read(block.data(), static_cast<std::streamsize>(std::min<std::int64_t>(
+                                 left, static_cast<std::int64_t>(block.size()))));
+    if (pages.gcount() == 0) return false;
+    out.write(block.data(), pages.gcount());
+    left -= pages.gcount();
   }
   out << catalogue::kTrailer;
   return true;

@@ -24,9 +24,9 @@
 //     fit Ghostscript's longest string (2^24 characters, the title with its
 //     blanks and fill) and the title's elements its operand stack.
 //
-// A code file is read once: the entries of the lines that can be drawn go,
-// two lines each as above, to an entry list, and the document, whose header
-// needs their number, is then assembled from that list.
+// A code file is read once: the pages of the lines that can be drawn are
+// written as they come, and the document, whose header needs their number,
+// is then assembled around them.
 //
 // The document, in order: the header with the run's date, "%%Pages:  P", the
 // prolog with the layout's title procedure, then every page (page label
@@ -63,6 +63,7 @@ struct PlotDocument {
   const PageLayout* layout = nullptr;
   std::string dateLine;
   std::int64_t tilingCount = 0;
+  std::int64_t pageTextSize = 0;  // bytes of its pages, as writePages wrote them
 };
 
 // Buffers reused by formatEntry from line to line.
@@ -83,6 +84,13 @@ std::string_view entrySkipReason(std::string_view line, const PageLayout& layout
 // number string would hold no token; `work` is then not an entry.
 bool formatEntry(std::string_view line, EntryWork& work);
 
+// entrySkipReason and formatEntry at once: the skip_reason text for `line`
+// and, when it is empty, the entry in `work`. A line of plain numbers (up to
+// 64 KiB, no other character before the first "*", none of 10 digits or more
+// or with a leading zero) is read in one pass; no allocation once `work` has
+// grown.
+std::string_view makeEntry(std::string_view line, const PageLayout& layout, EntryWork& work);
+
 // Told of every line that makes no entry: its number, counted from 1, and
 // the skip_reason text that says why.
 using SkippedLine = std::function<void(std::int64_t lineNumber, std::string_view reason)>;
@@ -90,12 +98,12 @@ using SkippedLine = std::function<void(std::int64_t lineNumber, std::string_view
 // The one pass over a code file. Reads `in` to its end, or to a read error,
 // and treats every line of 2 characters or more (shorter ones, empty ones
 // included, are passed over and do not end the input): the entry of a line
-// the document can draw on pages of `layout` goes to `entryList`, its title
-// array line and then its number string line, each with a newline; every
-// other line goes to `skipped`, in input order, a line too long to hold
-// with "longer than 64 MiB". Returns the number of entries written.
-std::int64_t buildEntryList(ByteSource& in, const PageLayout& layout, std::ostream& entryList,
-                            const SkippedLine& skipped);
+// the document can draw on pages of its layout goes on the pages written to
+// `pages`; every other line goes to `skipped`, in input order, a line too
+// long to hold with "longer than 64 MiB". Sets the document's tilingCount
+// and pageTextSize.
+void writePages(ByteSource& in, PlotDocument& document, std::ostream& pages,
+                const SkippedLine& skipped);
 
 // The pages of a document of `tilingCount` tilings, `perPage` a page.
 struct CataloguePages {
@@ -106,12 +114,11 @@ struct CataloguePages {
 };
 CataloguePages countPages(std::int64_t tilingCount, int perPage);
 
-// Writes the whole document to `out`, page by page, laying in the first
-// `document.tilingCount` entries of `entryList` as buildEntryList wrote them;
-// no entry is held, whatever its length. With one tiling a page the page
-// tail follows on the number string's line. Returns false, the document
-// unfinished, when `entryList` ends before its last entry.
-bool assembleDocument(const PlotDocument& document, std::istream& entryList, std::ostream& out);
+// Writes the whole document to `out`: its header and prolog, the
+// document.pageTextSize bytes of `pages` as writePages wrote them, copied in
+// blocks, and its trailer. Returns false, the document unfinished, when
+// `pages` ends before.
+bool assembleDocument(const PlotDocument& document, std::istream& pages, std::ostream& out);
 
 }  // namespace quad
 

@@ -87,9 +87,6 @@ class EndingSignalsHeld {
   sigset_t saved_;
 };
 
-// A scratch file is written and read through a buffer of this size.
-constexpr std::size_t kScratchBlock = std::size_t{1} << 20;
-
 // The most links followed before giving up, as the system itself does.
 constexpr int kMostLinks = 40;
 
@@ -174,8 +171,7 @@ bool DocumentFile::commit() {
   return false;
 }
 
-ScratchFile::ScratchFile(const std::string& documentName) : buffer_(kScratchBlock) {
-  stream_.rdbuf()->pubsetbuf(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+ScratchFile::ScratchFile(const std::string& documentName) {
   std::string pattern = documentName + ".spool-XXXXXX";
   EndingSignalsHeld held;
   const int descriptor = ::mkstemp(pattern.data());

@@ -21,7 +21,6 @@
 #include <memory>
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include "shared/descriptor.h"
 
@@ -69,7 +68,8 @@ class ScratchFile {
   explicit ScratchFile(const std::string& documentName);
 
   // Where the text goes and, after rewind(), where it is read back from.
-  // Written and read in large blocks.
+  // Its buffer is the stream's own small one: blocks larger than that pass
+  // straight to the file and back.
   std::iostream& stream() { return stream_; }
 
   // Writes out what stream() holds and sets the reading to its first byte.
@@ -77,7 +77,6 @@ class ScratchFile {
   bool rewind();
 
  private:
-  std::vector<char> buffer_;
   std::fstream stream_;
 };
 

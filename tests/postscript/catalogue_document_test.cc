@@ -1,5 +1,4 @@
-// Catalogue documents as text: layout words, entries, the entry list, pages
-// and assembly.
+// Catalogue documents as text: layout words, entries, pages and assembly.
 #include "postscript/catalogue_document.h"
 
 #include <algorithm>
@@ -127,51 +126,60 @@ TEST(DateLine, DayMonthYearWithoutLeadingZeros) {
   EXPECT_EQ(dateLine(date), "31-12-2026\n");
 }
 
-// The entry list and the skipped lines of `text` on pages of six.
-struct EntryListRun {
-  std::int64_t entries = 0;
-  std::string entryList;
+// The pages and the skipped lines of `text` on pages of six.
+struct PagesRun {
+  PlotDocument document{&kPageLayouts[1], ""};
+  std::string pages;
   std::string skipped;  // "N: REASON" a line
 };
-EntryListRun runEntryList(testing::TextSource in) {
-  EntryListRun run;
-  std::ostringstream entryList;
-  run.entries = buildEntryList(in, kPageLayouts[1], entryList,
-                               [&run](std::int64_t line, std::string_view reason) {
-                                 run.skipped += std::to_string(line) + ": ";
-                                 run.skipped.append(reason) += '\n';
-                               });
-  run.entryList = entryList.str();
+PagesRun runPages(testing::TextSource in) {
+  PagesRun run;
+  std::ostringstream pages;
+  writePages(in, run.document, pages, [&run](std::int64_t line, std::string_view reason) {
+    run.skipped += std::to_string(line) + ": ";
+    run.skipped.append(reason) += '\n';
+  });
+  run.pages = pages.str();
   return run;
 }
 
-TEST(BuildEntryList, ShortLinesArePassedOverAndTheOthersSkippedInOrder) {
+// One page of six holding `entries`, made up with filler cells.
+std::string pageOfSix(const std::string& entries, int count) {
+  std::string page = "%%Page:  1 1\n";
+  page.append(kPageLayouts[1].pageHead).append(entries);
+  for (int cell = count; cell < 6; ++cell) page.append(catalogue::kFillerCode);
+  return page.append(kPageLayouts[1].pageTail);
+}
+
+TEST(WritePages, ShortLinesArePassedOverAndTheOthersSkippedInOrder) {
   const std::string text =
       "4 2 2 1 1 1 1\n\nx\n  \n9 33\r\n\n12\n* 4 : 2\n4 2 2 1 1 1 0\n4 2 2 1 1 1 1 * 4 : b";
-  const std::string entries =
-      "[(4) (:) (2) (x) (2)]\n(4 2 2 1 1 1 1)\n[(4) (:) (b) ]\n(4 2 2 1 1 1 1)\n";
+  const std::string pages =
+      pageOfSix("[(4) (:) (2) (x) (2)]\n(4 2 2 1 1 1 1)\n[(4) (:) (b) ]\n(4 2 2 1 1 1 1)\n", 2);
   const std::string skipped =
       "4: no numbers\n5: fewer than three numbers\n7: fewer than three numbers\n"
       "8: no numbers\n9: a width or size of 0\n";
   // Whole, a byte a read as from a pipe, and behind a byte-order mark.
   for (testing::TextSource in : {testing::TextSource(text), testing::TextSource(text, 1),
                                  testing::TextSource("\xEF\xBB\xBF" + text, 2)}) {
-    const EntryListRun run = runEntryList(in);
-    EXPECT_EQ(run.entries, 2);
-    EXPECT_EQ(run.entryList, entries);
+    const PagesRun run = runPages(in);
+    EXPECT_EQ(run.document.tilingCount, 2);
+    EXPECT_EQ(run.pages, pages);
+    EXPECT_EQ(run.document.pageTextSize, static_cast<std::int64_t>(pages.size()));
     EXPECT_EQ(run.skipped, skipped);
   }
-  const EntryListRun empty = runEntryList(testing::TextSource(""));
-  EXPECT_EQ(empty.entries, 0);
-  EXPECT_EQ(empty.entryList, "");
+  const PagesRun empty = runPages(testing::TextSource(""));
+  EXPECT_EQ(empty.document.tilingCount, 0);
+  EXPECT_EQ(empty.document.pageTextSize, 0);
+  EXPECT_EQ(empty.pages, "");
 }
 
-TEST(BuildEntryList, ReadErrorEndsTheInputWithTheLinesWhole) {
+TEST(WritePages, ReadErrorEndsTheInputWithTheLinesWhole) {
   // The error comes inside the third line: it is neither an entry nor skipped.
   const std::string text = "4 2 2 1 1 1 1\n9 33\n4 2 2 1 1 1 1 * 4 : b\n";
-  const EntryListRun run = runEntryList(testing::TextSource(text, 4, text.size() - 3));
-  EXPECT_EQ(run.entries, 1);
-  EXPECT_EQ(run.entryList, "[(4) (:) (2) (x) (2)]\n(4 2 2 1 1 1 1)\n");
+  const PagesRun run = runPages(testing::TextSource(text, 4, text.size() - 3));
+  EXPECT_EQ(run.document.tilingCount, 1);
+  EXPECT_EQ(run.pages, pageOfSix("[(4) (:) (2) (x) (2)]\n(4 2 2 1 1 1 1)\n", 1));
   EXPECT_EQ(run.skipped, "2: fewer than three numbers\n");
 }
 
@@ -254,21 +262,23 @@ TEST(AssembleDocument, FortyFiveTilingsTwentyAPage) {
   EXPECT_EQ(assemble('t', lines), expected);
 }
 
-TEST(AssembleDocument, EntryListEndingEarlyLeavesTheDocumentUnfinished) {
-  std::istringstream entryList(entryOf(1) + entryOf(2));
+TEST(AssembleDocument, PagesEndingEarlyLeaveTheDocumentUnfinished) {
+  const std::string pages = "%%Page:  1 1\n" + entryOf(1) + entryOf(2);
+  std::istringstream pageText(pages);
   std::ostringstream out;
-  const PlotDocument document{&kPageLayouts[1], "5-4-2013\n", 3};
-  EXPECT_FALSE(assembleDocument(document, entryList, out));
+  PlotDocument document{&kPageLayouts[1], "5-4-2013\n", 3};
+  document.pageTextSize = static_cast<std::int64_t>(pages.size()) + 1;
+  EXPECT_FALSE(assembleDocument(document, pageText, out));
   EXPECT_EQ(out.str().find("%%Trailer"), std::string::npos);
 }
 
 // Generated lines, among them number strings longer than the blocks the
-// entry list is read back in, through the entry list on every layout: the
+// pages are written and read back in, through the pages on every layout: the
 // document of the model that holds every entry in memory, every line it
 // cannot draw skipped.
 TEST(AssembleDocument, EqualsTheDocumentAssembledInMemory) {
   testing::GeneratedCatalogue catalogue = testing::generateCatalogue(15, 600, true);
-  for (int order : {30000, 40000, 25}) {
+  for (int order : {30000, 40000, 140000, 25}) {
     std::string line = std::to_string(order) + " 1 " + std::to_string(order);
     for (int i = 0; i < order; ++i) line += " 1";
     catalogue.lines.insert(catalogue.lines.begin() + order % 500, line);

@@ -9,6 +9,7 @@
 #include "postscript/catalogue_document.h"
 #include "shared/skip_reason.h"
 #include "support/catalogue_entry_model.h"
+#include "support/catalogue_lines.h"
 
 namespace quad {
 namespace {
@@ -112,7 +113,7 @@ TEST(EntrySkipReason, StringAndElementLimits) {
   // "1", k elements of 255 and one of `rest`, each after a blank, and the
   // fill: 2 + 256 k + 1 + rest + 255 characters.
   std::string title = "1 1 1 1 * 1";
-  const std::string element = " " + std::string(255, 'e');
+  const std::string element = std::string(" ").append(255, 'e');
   const std::size_t elements = (kLongest - 258) / 256;
   for (std::size_t k = 0; k < elements; ++k) title += element;
   title.append(" ").append(kLongest - 258 - 256 * elements, 'e');
@@ -154,6 +155,62 @@ TEST(EntrySkipReason, AgreesWithTheEntryOnRandomLines) {
   }
   EXPECT_GT(entries, 10000);
   EXPECT_GT(drawn, 20);
+}
+
+// makeEntry reads a line of plain numbers in one pass and leaves every other
+// line to entrySkipReason and formatEntry: on lines near the plain ones
+// (numbers of 1 to 11 digits, some with leading zeros, every separator,
+// titles with stars, brackets and backslashes) and on generated catalogues
+// it must give their reason and their entry.
+TEST(MakeEntry, AgreesWithTheGeneralReading) {
+  std::mt19937 rng(41);
+  auto pick = [&rng](int below) { return static_cast<int>(rng() % static_cast<unsigned>(below)); };
+  const std::string separators[] = {" ", ",", ")(", " (", "\t", " ,", "", "\r"};
+  const std::string elements[] = {"*",    ":", "(ia)", "a\\b",
+                                  "112A", "x", "*21",  std::string(31, 'e')};
+  std::vector<std::string> lines;
+  for (int i = 0; i < 40000; ++i) {
+    const int sizes = pick(6);
+    const int order = pick(4) == 0 ? pick(9) : sizes;
+    std::string line = pick(8) == 0 ? " " : "";
+    if (pick(20) == 0) line.push_back('0');
+    line.append(std::to_string(order));
+    for (int k = 0; k < sizes + 2; ++k) {
+      line += separators[k == 0 ? 0 : pick(8)];
+      if (pick(30) == 0) line += "0";
+      for (int digits = pick(30) == 0 ? 10 + pick(2) : 1 + pick(3); digits > 0; --digits) {
+        line.push_back(static_cast<char>('0' + pick(10)));
+      }
+      if (line.back() == '0' && pick(2) == 0) line.back() = '7';
+    }
+    if (pick(10) == 0) line += separators[pick(8)];
+    if (pick(20) == 0) line += "A";
+    if (pick(2) == 0) {
+      line += pick(6) == 0 ? "*" : " * ";
+      line += pick(5) == 0 ? "" : std::to_string(order);
+      for (int k = pick(5); k > 0; --k) line += " " + elements[pick(8)];
+      if (pick(8) == 0) line += " ";
+    }
+    lines.push_back(line);
+  }
+  for (const std::string& line : testing::generateCatalogue(43, 3000, false).lines) {
+    lines.push_back(line);
+  }
+  EntryWork general;
+  EntryWork work;
+  int drawn = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    const PageLayout& layout = kPageLayouts[i % 4];
+    const std::string_view reason = entrySkipReason(line, layout);
+    ASSERT_EQ(makeEntry(line, layout, work), reason) << '"' << line << '"';
+    if (!reason.empty()) continue;
+    ++drawn;
+    formatEntry(line, general);
+    ASSERT_EQ(work.title, general.title) << '"' << line << '"';
+    ASSERT_EQ(work.numbers, general.numbers) << '"' << line << '"';
+  }
+  EXPECT_GT(drawn, 10000);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-// Catalogue documents for tests: a model that holds the whole entry list in
+// Catalogue documents for tests: a model that holds every entry in
 // memory and cuts the pages from it, the document assembled step by step
 // (header and date, page count, prolog, full pages, the partial page made up
 // with filler cells, trailer), for differential tests of the document that
-// buildEntryList and assembleDocument write through an entry list; and that
+// writePages and assembleDocument write through the pages' text; and that
 // real path run on lines in memory.
 #ifndef QUAD_TESTS_SUPPORT_CATALOGUE_DOCUMENT_MODEL_H_
 #define QUAD_TESTS_SUPPORT_CATALOGUE_DOCUMENT_MODEL_H_
@@ -70,22 +70,21 @@ class CatalogueModel {
   EntryWork work_;
 };
 
-// The document that buildEntryList and assembleDocument write for `lines`,
-// dated `dateLine`. Every line skipped, and an entry list that ran short,
-// adds a line to `problems` ("line N skipped: REASON").
+// The document that writePages and assembleDocument write for `lines`,
+// dated `dateLine`. Every line skipped, and pages that ran short, adds a
+// line to `problems` ("line N skipped: REASON").
 inline std::string writtenCatalogue(const PageLayout& layout, std::string_view dateLine,
                                     const std::vector<std::string>& lines, std::string& problems) {
   std::string text;
   for (const std::string& line : lines) text.append(line).append("\n");
   TextSource in(text);
-  std::stringstream entryList;
-  PlotDocument document{&layout, std::string(dateLine), 0};
-  document.tilingCount =
-      buildEntryList(in, layout, entryList, [&](std::int64_t line, std::string_view reason) {
-        problems.append("line " + std::to_string(line) + " skipped: ").append(reason) += '\n';
-      });
+  std::stringstream pages;
+  PlotDocument document{&layout, std::string(dateLine)};
+  writePages(in, document, pages, [&](std::int64_t line, std::string_view reason) {
+    problems.append("line " + std::to_string(line) + " skipped: ").append(reason) += '\n';
+  });
   std::ostringstream out;
-  if (!assembleDocument(document, entryList, out)) problems.append("entry list ran short\n");
+  if (!assembleDocument(document, pages, out)) problems.append("pages ran short\n");
   return out.str();
 }
 

@@ -121,23 +121,22 @@ int main(int argc, char** argv) {
   }
   console.line(std::string(kProgress) + inputName);
 
-  // The input is read once; the entries wait in a scratch file beside the
+  // The input is read once; the pages wait in a scratch file beside the
   // document until their number, which the document's header gives, is known.
   const std::string outputName =
       quad::deriveOutputName("", inputName, document.layout->outputSuffix);
-  quad::ScratchFile entryList(outputName);
+  quad::ScratchFile pages(outputName);
   std::string message;
-  document.tilingCount = quad::buildEntryList(
-      in, *document.layout, entryList.stream(), [&](std::int64_t line, std::string_view reason) {
-        console.line(skippedLine(line, inputName, reason, message));
-      });
+  quad::writePages(in, document, pages.stream(), [&](std::int64_t line, std::string_view reason) {
+    console.line(skippedLine(line, inputName, reason, message));
+  });
   in.close();
 
   console.line("");
   console.line(std::string(kOutputFile) + outputName);
   quad::DocumentFile output(outputName);
-  if (!entryList.rewind() || !output.open(in.identity()) ||
-      !quad::assembleDocument(document, entryList.stream(), output.stream()) || !output.commit()) {
+  if (!pages.rewind() || !output.open(in.identity()) ||
+      !quad::assembleDocument(document, pages.stream(), output.stream()) || !output.commit()) {
     console.error(std::string(kOpenErrorPrefix) + outputName + std::string(kOpenErrorTail));
     return quad::kExitFailure;
   }
