@@ -52,13 +52,7 @@ if [ ! -x /usr/bin/time ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q time
 fi
 
-build="$root/build/bench"
-generator=()
-command -v ninja >/dev/null && [ ! -f "$build/Makefile" ] && generator=(-G Ninja)
-cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DQUAD_SANITIZE=OFF \
-  -DQUAD_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" >/dev/null
-bin="$build/bin"
+source "$root/bench/build.sh"
 generate="$bin/quad_bench_generate"
 
 all_programs="quadbracket quadnorm quadorbit quadsieve quadtwins quadmeet quadrim quadplot quadinlay quadinset quadnest"

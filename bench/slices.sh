@@ -27,13 +27,7 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-build="$root/build/bench"
-generator=()
-command -v ninja >/dev/null && [ ! -f "$build/Makefile" ] && generator=(-G Ninja)
-cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DQUAD_SANITIZE=OFF \
-  -DQUAD_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" >/dev/null
-bin="$build/bin"
+source "$root/bench/build.sh"
 
 data="$build/slices/data-$lines"
 if [ ! -f "$data/complete" ] || [ "$bin/quad_bench_generate" -nt "$data/complete" ]; then

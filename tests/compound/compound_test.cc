@@ -21,6 +21,20 @@ constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::string_view k112 =
     "21 112 112 50 35 27 8 19 15 17 11 6 24 29 25 9 2 7 18 16 42 4 37 33";
 
+// Calls visit(hosts, guests, k) for every host, every guest and every element
+// k of the host, in the order the compound programs make their compounds.
+template <typename Visit>
+void forEveryPlacement(CodeList& codes, Visit&& visit) {
+  CodeList::Cursor hosts = codes.cursor();
+  CodeList::Cursor guests = codes.cursor();
+  while (hosts.next()) {
+    guests.rewind();
+    while (guests.next()) {
+      for (std::size_t k = 3; k < hosts.code().code.size(); ++k) visit(hosts, guests, k);
+    }
+  }
+}
+
 TEST(GCD, EuclidsRemainderLoop) {
   struct Case {
     std::int32_t a, b, gcd;
@@ -226,15 +240,11 @@ TEST(ComposeCompound, MatchesTheGridModelOnRandomSquaredSquares) {
   CompoundBuilder builder;
   Tiling rebuilt;
   int compounds = 0;
-  CodeList::Cursor hosts = codes.cursor();
-  CodeList::Cursor guests = codes.cursor();
-  while (hosts.next()) {
-    // The line numbers given are the models' indices.
-    const std::size_t h = static_cast<std::size_t>(hosts.lineNumber());
-    guests.rewind();
-    while (guests.next()) {
-      const std::size_t g = static_cast<std::size_t>(guests.lineNumber());
-      for (std::size_t k = 3; k < hosts.code().code.size(); ++k) {
+  forEveryPlacement(
+      codes, [&](const CodeList::Cursor& hosts, const CodeList::Cursor& guests, std::size_t k) {
+        // The line numbers given are the models' indices.
+        const std::size_t h = static_cast<std::size_t>(hosts.lineNumber());
+        const std::size_t g = static_cast<std::size_t>(guests.lineNumber());
         SCOPED_TRACE(models[h].tablecode() + " with " + models[g].tablecode() + " at " +
                      std::to_string(k));
         ASSERT_EQ(builder.build(hosts.code(), guests.code(), k, CompoundFilter::kAll), "");
@@ -266,9 +276,7 @@ TEST(ComposeCompound, MatchesTheGridModelOnRandomSquaredSquares) {
           ASSERT_EQ(rebuilt.squares[i].top, model.squares[i].top);
         }
         ++compounds;
-      }
-    }
-  }
+      });
   EXPECT_GT(compounds, 1000);
 }
 
@@ -291,25 +299,18 @@ TEST(ComposeCompound, CodesInTheScratchFileMakeTheSameCompounds) {
     }
     CompoundBuilder builder;
     std::string made;
-    CodeList::Cursor hosts = codes.cursor();
-    CodeList::Cursor guests = codes.cursor();
-    while (hosts.next()) {
-      guests.rewind();
-      while (guests.next()) {
-        for (std::size_t k = 3; k < hosts.code().code.size(); ++k) {
-          for (CompoundFilter filter : {CompoundFilter::kAll, CompoundFilter::kPerfectOnly}) {
-            const SkipReason skip = builder.build(hosts.code(), guests.code(), k, filter);
-            if (!skip.empty()) {
-              made += std::to_string(hosts.lineNumber()) + " " +
-                      std::to_string(guests.lineNumber()) + " " + std::to_string(k) + " " +
-                      std::string(skip) + "\n";
-            } else {
-              made += builder.record().empty() ? "not perfect\n" : builder.record();
-            }
-          }
+    forEveryPlacement(codes, [&](const CodeList::Cursor& hosts, const CodeList::Cursor& guests,
+                                 std::size_t k) {
+      for (CompoundFilter filter : {CompoundFilter::kAll, CompoundFilter::kPerfectOnly}) {
+        const SkipReason skip = builder.build(hosts.code(), guests.code(), k, filter);
+        if (!skip.empty()) {
+          made += std::to_string(hosts.lineNumber()) + " " + std::to_string(guests.lineNumber()) +
+                  " " + std::to_string(k) + " " + std::string(skip) + "\n";
+        } else {
+          made += builder.record().empty() ? "not perfect\n" : builder.record();
         }
       }
-    }
+    });
     EXPECT_EQ(codes.fault(), CodeList::Fault::kNone);
     return made;
   };
@@ -348,13 +349,9 @@ TEST(CompoundBuilder, ListsTheSquaresOfAnyCodeByTopThenLeft) {
   ASSERT_GT(codes.size(), 30);
   CompoundBuilder builder;
   int made = 0;
-  CodeList::Cursor hosts = codes.cursor();
-  CodeList::Cursor guests = codes.cursor();
-  while (hosts.next()) {
-    guests.rewind();
-    while (guests.next()) {
-      for (std::size_t k = 3; k < hosts.code().code.size(); ++k) {
-        if (!builder.build(hosts.code(), guests.code(), k, CompoundFilter::kAll).empty()) continue;
+  forEveryPlacement(
+      codes, [&](const CodeList::Cursor& hosts, const CodeList::Cursor& guests, std::size_t k) {
+        if (!builder.build(hosts.code(), guests.code(), k, CompoundFilter::kAll).empty()) return;
         const Compound& compound = builder.compound();
         std::vector<PlacedSquare> sorted = compound.squares;
         std::stable_sort(sorted.begin(), sorted.end(),
@@ -366,9 +363,7 @@ TEST(CompoundBuilder, ListsTheSquaresOfAnyCodeByTopThenLeft) {
         ASSERT_EQ(builder.listed(), expected)
             << hosts.lineNumber() << " with " << guests.lineNumber() << " at " << k;
         ++made;
-      }
-    }
-  }
+      });
   EXPECT_GT(made, 5000);
 }
 
