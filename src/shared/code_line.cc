@@ -64,8 +64,19 @@ const char* parseTokens(const char* p, const char* stop, const char* end, const 
     while (p != end && isSeparator[static_cast<unsigned char>(*p)]) ++p;
     if (p == end || p >= stop) return p;
     const char* const begin = p;
+    // Digits are taken without readDigitRun's check on every one; a run of
+    // more than nine, which could leave the range that check keeps to, is
+    // read again with it. Unsigned, a long run wraps harmlessly.
+    std::uint64_t digits = 0;
+    for (unsigned digit; p != end && (digit = static_cast<unsigned char>(*p - '0')) <= 9; ++p) {
+      digits = digits * 10 + digit;
+    }
+    if (p != begin && p - begin <= 9 && (p == end || isSeparator[static_cast<unsigned char>(*p)])) {
+      code.push_back(static_cast<std::int32_t>(digits));
+      continue;
+    }
     std::int64_t value;
-    p = readDigitRun(p, end, value);
+    p = readDigitRun(begin, end, value);
     if (p != begin && (p == end || isSeparator[static_cast<unsigned char>(*p)])) {
       code.push_back(clampToInt32(value));
       continue;

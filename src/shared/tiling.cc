@@ -40,14 +40,17 @@ class EdgeQueue {
   std::int64_t take(std::int32_t y, std::int32_t /*left*/, std::int32_t right, Watch& watch) {
     const std::uint64_t through = pointKey(y, right);
     std::int64_t covered = 0;
-    while (begin_ != end_ && begin_->key <= through) {
+    if (heap_) {
+      while (begin_ != end_ && begin_->key <= through) {
+        watch.covered(*begin_);
+        covered += begin_->size;
+        removeLeastOfHeap();
+      }
+      return covered;
+    }
+    for (; begin_ != end_ && begin_->key <= through; ++begin_) {
       watch.covered(*begin_);
       covered += begin_->size;
-      if (heap_) {
-        removeLeastOfHeap();
-      } else {
-        ++begin_;
-      }
     }
     return covered;
   }
@@ -63,8 +66,10 @@ class EdgeQueue {
       return;
     }
     // An edge that comes first, as that of a square on the next gap, goes
-    // where the last edge taken was.
-    if (begin_ != base_ && (begin_ == end_ || edge.key <= begin_->key)) {
+    // where the last edge taken was; with no room there, it is put in place
+    // from the back, past all the others.
+    const bool first = begin_ == end_ || edge.key <= begin_->key;
+    if (first && begin_ != base_) {
       *--begin_ = edge;
       return;
     }
@@ -80,9 +85,14 @@ class EdgeQueue {
       nextLook_ = end_ + std::min(std::max(end_ - begin_, kLeastMove), limit_ - end_);
     }
     ExposedEdge* place = end_++;
-    while (place != begin_ && place[-1].key > edge.key) {
-      *place = place[-1];
-      --place;
+    if (first) {
+      place = std::copy_backward(begin_, place, end_) - 1;
+    } else {
+      // The first edge comes before this one and ends the search.
+      while (place[-1].key > edge.key) {
+        *place = place[-1];
+        --place;
+      }
     }
     *place = edge;
     heap_ = end_ - place > kSortedMoves;
