@@ -312,16 +312,19 @@ std::int32_t Parts::TrueTilingRows::rowSquareHolding(const std::vector<PlacedSqu
   // The last corner at or before (y, x), by a search without branches: the
   // corners come at no pattern a predictor could learn. A row below a
   // square comes after it in code order.
+  // The keys are made from the squares as the search goes, so that a wide
+  // line holds no copy of its corners.
   const std::uint64_t key = pointKey(y, x);
-  const std::uint64_t* const first = corner_.data();
-  const std::uint64_t* base = first + after;
-  for (std::size_t size = corner_.size() - after; size > 1;) {
+  auto corner = [](const PlacedSquare& square) { return pointKey(square.top, square.left); };
+  const PlacedSquare* const first = squares.data();
+  const PlacedSquare* base = first + after;
+  for (std::size_t size = squares.size() - after; size > 1;) {
     const std::size_t half = size / 2;
-    base = base[half] <= key ? base + half : base;
+    base = corner(base[half]) <= key ? base + half : base;
     size -= half;
   }
   const std::int32_t found = static_cast<std::int32_t>(base - first);
-  return *base <= key && squares[found].top == y ? found : -1;
+  return corner(*base) <= key && base->top == y ? found : -1;
 }
 
 std::int32_t Parts::TrueTilingRows::runEnd(const std::vector<PlacedSquare>& squares,
@@ -367,10 +370,8 @@ bool Parts::TrueTilingRows::rightCoveredTo(const std::vector<PlacedSquare>& squa
 bool Parts::TrueTilingRows::hasProperRegion(const std::vector<PlacedSquare>& squares,
                                             std::int32_t width, std::int32_t height) {
   const std::int32_t n = static_cast<std::int32_t>(squares.size());
-  corner_.resize(n);
   runEnd_.assign(n, kUnknown);
   rightDown_.assign(n, kUnknown);
-  for (std::int32_t k = 0; k < n; ++k) corner_[k] = pointKey(squares[k].top, squares[k].left);
 
   for (std::int32_t i = 0; i < n; ++i) {
     // Square i as the top-left corner (x0, y0); down its left edge's line

@@ -129,7 +129,6 @@ struct SideCoverage::Parts {
     bool rightCoveredTo(const std::vector<PlacedSquare>& squares, std::int32_t square,
                         std::int32_t y);
 
-    std::vector<std::uint64_t> corner_;  // per square: pointKey(top, left)
     // Per square, once found, or kUnknown: runEnd(), and how far down from
     // its top its right edge's line is covered.
     std::vector<std::int32_t> runEnd_, rightDown_;
