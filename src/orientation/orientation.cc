@@ -92,22 +92,16 @@ bool OrientationLister::countByEdge(const std::vector<std::uint32_t>* from, Edge
                                     const std::vector<PlacedSquare>& squares,
                                     std::vector<std::uint32_t>& to) {
   const std::size_t n = squares.size();
-  // The edges gathered in code order, and their least and greatest.
-  values_.resize(n);
-  std::uint32_t* const values = values_.data();
   std::int32_t least = n != 0 ? squares[0].*edge : 0;
   std::int32_t most = least;
   if (tiling_) {
     // A tiling's edges lie between 0 and its width or height.
     least = 0;
     most = edge == &PlacedSquare::top || edge == &PlacedSquare::bottom ? height_ : width_;
-    for (std::size_t i = 0; i < n; ++i) values[i] = static_cast<std::uint32_t>(squares[i].*edge);
   } else {
-    for (std::size_t i = 0; i < n; ++i) {
-      const std::int32_t value = squares[i].*edge;
-      values[i] = static_cast<std::uint32_t>(value);
-      least = std::min(least, value);
-      most = std::max(most, value);
+    for (const PlacedSquare& square : squares) {
+      least = std::min(least, square.*edge);
+      most = std::max(most, square.*edge);
     }
   }
   const auto span = static_cast<std::uint64_t>(std::int64_t{most} - least);
@@ -116,16 +110,19 @@ bool OrientationLister::countByEdge(const std::vector<std::uint32_t>* from, Edge
   // A counting sort over the edge values: each value's slot holds its count,
   // then where its squares start; the values that occur are found in
   // ascending order through a bitmap. Slots are left at 0 for the next sort.
-  if (least != 0) {
-    for (std::size_t i = 0; i < n; ++i) values[i] -= static_cast<std::uint32_t>(least);
-  }
+  // The edges are gathered (in code order) as they are counted: a loop of
+  // their own is vectorised into stores that stall the loads after them.
+  values_.resize(n);
   if (slots_.size() <= span) slots_.resize(span + 1);
   present_.assign(span / 64 + 1, 0);
+  std::uint32_t* const values = values_.data();
   std::uint32_t* const slots = slots_.data();
   std::uint64_t* const present = present_.data();
   const std::size_t words = present_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    const std::uint32_t v = values[i];
+    const std::uint32_t v =
+        static_cast<std::uint32_t>(squares[i].*edge) - static_cast<std::uint32_t>(least);
+    values[i] = v;
     ++slots[v];
     present[v / 64] |= std::uint64_t{1} << (v % 64);
   }
