@@ -50,10 +50,6 @@ struct ShortNumbers {
 };
 inline constexpr ShortNumbers kShortNumbers;
 
-}  // namespace number_text_detail
-
-namespace number_text_detail {
-
 // Writes `value` (0 to 9999) as four digits, leading zeros kept.
 inline char* writeFourDigits(char* p, std::uint32_t value) {
   std::memcpy(p, kDigitPairs.text + 2 * (value / 100), 2);
