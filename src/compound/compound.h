@@ -81,7 +81,8 @@ class CompoundBuilder {
   // empty when the last build was dropped or skipped.
   const std::string& record() const { return record_; }
 
-  // The listed compound of the last build that got as far as the listing.
+  // The listed compound of the last build that got as far as the listing
+  // (a compound dropped by the filter is not listed).
   const BouwkampCode& listed() const { return listed_; }
   // The compound of the last build, in gathering order.
   const Compound& compound() const { return compound_; }
