@@ -113,10 +113,12 @@ bool OrientationLister::countByEdge(const std::vector<std::uint32_t>* from, Edge
   // ascending order through a bitmap. Slots are left at 0 for the next sort.
   // The edges are gathered (in code order) as they are counted: a loop of
   // their own is vectorised into stores that stall the loads after them.
-  values_.resize(n);
+  // The edges take the room of the runs, which are then found again.
+  runsSource_ = -1;
+  runStarts_.resize(n);
   if (slots_.size() <= span) slots_.resize(span + 1);
   present_.assign(span / 64 + 1, 0);
-  std::uint32_t* const values = values_.data();
+  std::uint32_t* const values = runStarts_.data();
   std::uint32_t* const slots = slots_.data();
   std::uint64_t* const present = present_.data();
   const std::size_t words = present_.size();

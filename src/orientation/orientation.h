@@ -137,11 +137,12 @@ class OrientationLister {
   std::int32_t height_ = 0;  // and height
   const std::vector<PlacedSquare>* squares_ = nullptr;  // taken by startReading
   std::vector<std::uint32_t> order_;
+  // Where each place's run starts; also the room of countByEdge for the
+  // edges it sorts by.
   std::vector<std::uint32_t> runStarts_;
   bool runsStrict_ = false;
-  // Room of countByEdge: the edges, one slot per edge value (all 0 between
-  // sorts), and which values occur.
-  std::vector<std::uint32_t> values_;
+  // Room of countByEdge: one slot per edge value (all 0 between sorts), and
+  // which values occur.
   std::vector<std::uint32_t> slots_;
   std::vector<std::uint64_t> present_;
   std::vector<SortKey> keys_;
