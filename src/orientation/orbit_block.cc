@@ -18,17 +18,21 @@ SkipReason OrbitLister::orbitBlock(std::string_view line) {
   const BouwkampCode& code = work_.code;
   const std::vector<PlacedSquare>& squares = work_.tiling.squares;
   lister_.startReading(squares, findings_.tilesRectangle ? Placement::kTiling : Placement::kAnyhow);
-  // Every size is written eight times: its text is made once, then copied.
-  sizeTexts_.resize(squares.size());
+  // Every size is written eight times: its text is made once, then copied;
+  // on a very wide line each is written anew, as the texts would take 16
+  // bytes a square.
+  const bool copied = squares.size() <= kMostCopiedSizes;
+  sizeTexts_.resize(copied ? squares.size() : 0);
   std::size_t sizesLength = 0;
   for (std::size_t i = 0; i < squares.size(); ++i) {
     char text[kNumberRoom];
     char* end = writeNumber(text, squares[i].size);
     *end++ = ' ';
+    sizesLength += static_cast<std::size_t>(end - text);
+    if (!copied) continue;
     SizeText& size = sizeTexts_[i];
     std::memcpy(size.text, text, sizeof size.text);
     size.length = static_cast<std::uint8_t>(end - text);
-    sizesLength += size.length;
   }
   record_.clear();
   // A line whose text surely fits in the block is written without a check
@@ -62,12 +66,19 @@ SkipReason OrbitLister::orbitBlock(std::string_view line) {
         std::memcpy(p, &texts[index], sizeof(SizeText));
         p += texts[index].length;
       }
-    } else {
+    } else if (copied) {
       for (std::uint32_t index : order) {
         text.setEnd(p);
         p = text.room(sizeof(SizeText));
         std::memcpy(p, &texts[index], sizeof(SizeText));
         p += texts[index].length;
+      }
+    } else {
+      for (std::uint32_t index : order) {
+        text.setEnd(p);
+        p = text.room(kNumberRoom);
+        p = writeNumber(p, squares[index].size);
+        *p++ = ' ';
       }
     }
     text.setEnd(p);

@@ -56,5 +56,17 @@ TEST(OrbitBlock, LongLinesOfLongNumbers) {
   expectBlockOfTheCodes(testing::randomTiling(rng, 300, 200, 4).code(), orbits);
 }
 
+// Lines of more squares than keep a text of each size, with a short line
+// after them in the same lister.
+TEST(OrbitBlock, LinesTooWideToCopyTheSizeTexts) {
+  OrbitLister orbits;
+  BouwkampCode code = {70000, 1000, 2000000000};
+  for (std::int32_t k = 0; k < 70000; ++k) code.push_back(k % 3 == 0 ? 1000000000 + k : k % 12);
+  expectBlockOfTheCodes(code, orbits);
+  std::mt19937 rng(5);
+  expectBlockOfTheCodes(testing::randomTiling(rng, 600, 400, 3).code(), orbits);
+  expectBlockOfTheCodes(testing::randomTiling(rng, 9, 7).code(), orbits);
+}
+
 }  // namespace
 }  // namespace quad
