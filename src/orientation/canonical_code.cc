@@ -144,8 +144,11 @@ Orientation CanonicalCoder::quickCanonical(int digitWidth) {
   int chosen = -1;
   for (int r = 0; r < kOrientationCount; ++r) {
     if (leadsOver(r, leader) != 0) continue;
-    lister_.list(r + 1, code[0], code[1], code[2], squares, codes_[r], placement);
-    if (chosen < 0 || compareFitted(codes_[r], codes_[chosen], digitWidth, budget) > 0) chosen = r;
+    lister_.list(r + 1, code[0], code[1], code[2], squares, listed_, placement);
+    if (chosen < 0 || compareFitted(listed_, best_, digitWidth, budget) > 0) {
+      chosen = r;
+      best_.swap(listed_);
+    }
   }
   return chosen + 1;
 }
@@ -157,12 +160,14 @@ SkipReason CanonicalCoder::canonicalLine(std::string_view line) {
   if (std::max(code[1], code[2]) < 1) return skip_reason::kWidthAndHeightBelowOne;
   const int width = digitWidth(code[1], code[2]);
   chosen_ = quickCanonical(width);
+  const BouwkampCode* chosenCode = &best_;
   if (chosen_ == 0) {
     lister_.orientationCodes(code, work_.tiling, codes_);
     chosen_ = canonicalCode(codes_, width);
+    chosenCode = &codes_[chosen_ - 1];
   }
   record_.clear();
-  writeTablecode(codes_[chosen_ - 1], record_);
+  writeTablecode(*chosenCode, record_);
   return {};
 }
 

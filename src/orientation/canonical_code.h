@@ -60,13 +60,15 @@ class CanonicalCoder {
   // The canonical orientation of the line in work_, found by listing only
   // the orientations that lead after the header and the first element; 0
   // when the code is not one the numeric comparison takes (then all eight
-  // codes are listed). Leaves the chosen code in codes_.
+  // codes are listed). Leaves the chosen code in best_.
   Orientation quickCanonical(int digitWidth);
 
   CodeLineWork work_;
   RebuildFindings findings_{};
   OrientationLister lister_;
-  OrientationCodes codes_;
+  OrientationCodes codes_;  // all eight, when the quick way cannot choose
+  BouwkampCode best_;       // the greatest listed so far by the quick way
+  BouwkampCode listed_;     // the one it lists next
   std::array<std::string, kOrientationCount> keys_;
   std::string record_;
   Orientation chosen_ = 1;

@@ -17,25 +17,42 @@ SkipReason OrbitLister::orbitBlock(std::string_view line) {
   if (!skip.empty()) return skip;
   const BouwkampCode& code = work_.code;
   const std::vector<PlacedSquare>& squares = work_.tiling.squares;
-  lister_.readingOrders(squares,
-                        findings_.tilesRectangle ? Placement::kTiling : Placement::kAnyhow);
-  // Every size is written eight times: its text is made once, then copied.
-  sizeTexts_.resize(squares.size());
+  lister_.startReading(squares, findings_.tilesRectangle ? Placement::kTiling : Placement::kAnyhow);
+  // Every size is written eight times: its text is made once, then copied;
+  // on a very wide line each is written anew, as the texts would take 16
+  // bytes a square.
+  const bool copied = squares.size() <= kMostCopiedSizes;
+  sizeTexts_.resize(copied ? squares.size() : 0);
+  std::size_t sizesLength = 0;
   for (std::size_t i = 0; i < squares.size(); ++i) {
     char text[kNumberRoom];
     char* end = writeNumber(text, squares[i].size);
     *end++ = ' ';
+    sizesLength += static_cast<std::size_t>(end - text);
+    if (!copied) continue;
     SizeText& size = sizeTexts_[i];
     std::memcpy(size.text, text, sizeof size.text);
     size.length = static_cast<std::uint8_t>(end - text);
   }
   record_.clear();
-  TextBlock text(record_);
-  const SizeText* const texts = sizeTexts_.data();
   // A line whose text surely fits in the block is written without a check
   // for room at every size.
   const std::size_t lineRoom = (squares.size() + 4) * sizeof(SizeText);
   const bool fits = lineRoom <= TextBlock::kBlockSize;
+  if (!fits) {
+    // Room for the whole block at once: grown by doubling, a wide line's
+    // record would hold its old text and up to twice the new at once.
+    char header[kNumberRoom * 3];
+    char* headerEnd = header;
+    for (std::int32_t entry : {code[0], code[1], code[2]}) {
+      headerEnd = writeNumber(headerEnd, entry);
+      *headerEnd++ = ' ';
+    }
+    record_.reserve(
+        kOrientationCount * (static_cast<std::size_t>(headerEnd - header) + sizesLength + 1) + 1);
+  }
+  TextBlock text(record_);
+  const SizeText* const texts = sizeTexts_.data();
   for (Orientation r = 1; r <= kOrientationCount; ++r) {
     const bool turned = r > 4;
     char* p = text.room(fits ? lineRoom : kNumberRoom * 3);
@@ -49,12 +66,19 @@ SkipReason OrbitLister::orbitBlock(std::string_view line) {
         std::memcpy(p, &texts[index], sizeof(SizeText));
         p += texts[index].length;
       }
-    } else {
+    } else if (copied) {
       for (std::uint32_t index : order) {
         text.setEnd(p);
         p = text.room(sizeof(SizeText));
         std::memcpy(p, &texts[index], sizeof(SizeText));
         p += texts[index].length;
+      }
+    } else {
+      for (std::uint32_t index : order) {
+        text.setEnd(p);
+        p = text.room(kNumberRoom);
+        p = writeNumber(p, squares[index].size);
+        *p++ = ' ';
       }
     }
     text.setEnd(p);

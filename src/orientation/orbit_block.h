@@ -44,6 +44,9 @@ class OrbitLister {
     std::uint8_t length;
   };
 
+  // Lines of at most this many sizes keep a text of each.
+  static constexpr std::size_t kMostCopiedSizes = std::size_t{1} << 16;
+
   CodeLineWork work_;
   RebuildFindings findings_{};
   OrientationLister lister_;

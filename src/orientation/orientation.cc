@@ -83,7 +83,8 @@ void OrientationLister::startSquares(Placement placement,
     width_ = squares[topRight].right;
     height_ = squares.back().bottom;
   }
-  for (bool& done : sourceSorted_) done = false;
+  heldSources_[0] = heldSources_[1] = -1;
+  runsSource_ = -1;
   byLeftState_ = 0;
   topOrderState_ = 0;
 }
@@ -112,10 +113,12 @@ bool OrientationLister::countByEdge(const std::vector<std::uint32_t>* from, Edge
   // ascending order through a bitmap. Slots are left at 0 for the next sort.
   // The edges are gathered (in code order) as they are counted: a loop of
   // their own is vectorised into stores that stall the loads after them.
-  values_.resize(n);
+  // The edges take the room of the runs, which are then found again.
+  runsSource_ = -1;
+  runStarts_.resize(n);
   if (slots_.size() <= span) slots_.resize(span + 1);
   present_.assign(span / 64 + 1, 0);
-  std::uint32_t* const values = values_.data();
+  std::uint32_t* const values = runStarts_.data();
   std::uint32_t* const slots = slots_.data();
   std::uint64_t* const present = present_.data();
   const std::size_t words = present_.size();
@@ -145,7 +148,7 @@ bool OrientationLister::countByEdge(const std::vector<std::uint32_t>* from, Edge
   return true;
 }
 
-const std::vector<std::uint32_t>& OrientationLister::topOrder(
+const std::vector<std::uint32_t>* OrientationLister::topOrder(
     const std::vector<PlacedSquare>& squares) {
   if (topOrderState_ == 0) {
     topOrderState_ = 1;
@@ -157,22 +160,22 @@ const std::vector<std::uint32_t>& OrientationLister::topOrder(
     }
     if (!rising) {
       if (!countByEdge(nullptr, &PlacedSquare::top, squares, byTop_)) {
-        sortByKeys(&PlacedSquare::top, false, &PlacedSquare::top, false, squares, byTop_);
+        byTop_.resize(squares.size());
+        sortByKeys(&PlacedSquare::top, false, &PlacedSquare::top, false, squares, byTop_.data());
       }
       topOrderState_ = 2;
-    } else {
-      byTop_.resize(squares.size());
-      for (std::size_t i = 0; i < squares.size(); ++i) byTop_[i] = static_cast<std::uint32_t>(i);
     }
   }
-  return byTop_;
+  return topOrderState_ == 2 ? &byTop_ : nullptr;
 }
 
 const std::vector<std::uint32_t>& OrientationLister::sorted(
     Source source, const std::vector<PlacedSquare>& squares) {
-  std::vector<std::uint32_t>& order = sources_[source];
-  if (sourceSorted_[source]) return order;
-  sourceSorted_[source] = true;
+  std::vector<std::uint32_t>& order = sources_[sourceSlot(source)];
+  int& held = heldSources_[sourceSlot(source)];
+  if (held == source) return order;
+  held = source;
+  if (runsSource_ == source) runsSource_ = -1;
   // A stable counting sort by the minor edge, then one by the major edge;
   // edges too wide to count are sorted both at once. The code order of a
   // true tiling is by top, then left, and so needs neither.
@@ -182,9 +185,12 @@ const std::vector<std::uint32_t>& OrientationLister::sorted(
     }
     return byLeftState_ == 1 ? &byLeft_ : nullptr;
   };
-  auto sortTwice = [&](const std::vector<std::uint32_t>* minorSorted, Edge major, Edge minor) {
-    if (minorSorted == nullptr || !countByEdge(minorSorted, major, squares, order)) {
-      sortByKeys(major, false, minor, false, squares, order);
+  // `from`: the squares sorted by the minor edge, null for code order.
+  auto sortTwice = [&](bool minorSorted, const std::vector<std::uint32_t>* from, Edge major,
+                       Edge minor) {
+    if (!minorSorted || !countByEdge(from, major, squares, order)) {
+      order.resize(squares.size());
+      sortByKeys(major, false, minor, false, squares, order.data());
     }
   };
   switch (source) {
@@ -199,23 +205,29 @@ const std::vector<std::uint32_t>& OrientationLister::sorted(
         order.resize(squares.size());
         for (std::size_t i = 0; i < squares.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
       } else {
-        sortTwice(leftCounted(), &PlacedSquare::top, &PlacedSquare::left);
+        const std::vector<std::uint32_t>* byLeft = leftCounted();
+        sortTwice(byLeft != nullptr, byLeft, &PlacedSquare::top, &PlacedSquare::left);
       }
       break;
     }
-    case kBottomLeft:
-      sortTwice(leftCounted(), &PlacedSquare::bottom, &PlacedSquare::left);
+    case kBottomLeft: {
+      const std::vector<std::uint32_t>* byLeft = leftCounted();
+      sortTwice(byLeft != nullptr, byLeft, &PlacedSquare::bottom, &PlacedSquare::left);
       break;
-    case kLeftTop:
-      topOrder(squares);
-      if (topOrderState_ == 1 && leftCounted() != nullptr) {
+    }
+    case kLeftTop: {
+      // Sorted by top in code order, the counted left order is this one;
+      // otherwise counting by left again from code order could not succeed.
+      const std::vector<std::uint32_t>* byTop = topOrder(squares);
+      if (byTop == nullptr && leftCounted() != nullptr) {
         order = byLeft_;
       } else {
-        sortTwice(&byTop_, &PlacedSquare::left, &PlacedSquare::top);
+        sortTwice(byTop != nullptr, byTop, &PlacedSquare::left, &PlacedSquare::top);
       }
       break;
+    }
     case kRightTop:
-      sortTwice(&topOrder(squares), &PlacedSquare::right, &PlacedSquare::top);
+      sortTwice(true, topOrder(squares), &PlacedSquare::right, &PlacedSquare::top);
       break;
     case kSourceCount:
       break;
@@ -225,7 +237,7 @@ const std::vector<std::uint32_t>& OrientationLister::sorted(
 
 void OrientationLister::sortByKeys(Edge major, bool majorDescending, Edge minor,
                                    bool minorDescending, const std::vector<PlacedSquare>& squares,
-                                   std::vector<std::uint32_t>& order) {
+                                   std::uint32_t* order) {
   keys_.clear();
   keys_.reserve(squares.size());
   for (std::size_t i = 0; i < squares.size(); ++i) {
@@ -237,13 +249,12 @@ void OrientationLister::sortByKeys(Edge major, bool majorDescending, Edge minor,
   std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
     return a.edges != b.edges ? a.edges < b.edges : a.index < b.index;
   });
-  order.resize(squares.size());
   for (std::size_t k = 0; k < keys_.size(); ++k) order[k] = keys_[k].index;
 }
 
 void OrientationLister::sortByReading(Orientation orientation,
                                       const std::vector<PlacedSquare>& squares,
-                                      std::vector<std::uint32_t>& order) {
+                                      std::uint32_t* order) {
   const ReadingOrder& reading = kReadingOrders[orientation - 1];
   sortByKeys(reading.outer, reading.outerDescending, reading.inner, reading.innerDescending,
              squares, order);
@@ -254,8 +265,9 @@ void OrientationLister::analyseRuns(Source source, const std::vector<PlacedSquar
   // every run ascends strictly in both other edges; no branch on the data.
   const Derivation& d = *std::find_if(std::begin(kDerivations), std::end(kDerivations),
                                       [source](const Derivation& e) { return e.source == source; });
-  const std::vector<std::uint32_t>& order = sources_[source];
+  const std::vector<std::uint32_t>& order = sources_[sourceSlot(source)];
   const std::size_t n = order.size();
+  runsSource_ = source;
   runStarts_.resize(n + 1);
   std::uint32_t* const starts = runStarts_.data();
   bool strict = true;
@@ -292,27 +304,27 @@ void OrientationLister::analyseRuns(Source source, const std::vector<PlacedSquar
 
 void OrientationLister::readingOrder(Orientation orientation,
                                      const std::vector<PlacedSquare>& squares,
-                                     std::vector<std::uint32_t>& order) {
+                                     std::uint32_t* order) {
   const Derivation& d = kDerivations[orientation - 1];
   const Source s = static_cast<Source>(d.source);
-  const std::vector<std::uint32_t>& source = sources_[s];
+  const std::vector<std::uint32_t>& source = sorted(s, squares);
   const std::size_t n = source.size();
-  order.resize(n);
   if (d.reading == Reading::kForward) {
-    std::copy(source.begin(), source.end(), order.begin());
+    std::copy(source.begin(), source.end(), order);
     return;
   }
+  if (runsSource_ != s) analyseRuns(s, squares);
   if (d.reading != Reading::kRunsBackward && !runsStrict_) {
     sortByReading(orientation, squares, order);
     return;
   }
   if (d.reading == Reading::kBackward) {
-    std::reverse_copy(source.begin(), source.end(), order.begin());
+    std::reverse_copy(source.begin(), source.end(), order);
     return;
   }
   const std::uint32_t* const starts = runStarts_.data();
   const std::uint32_t* const from = source.data();
-  std::uint32_t* const to = order.data();
+  std::uint32_t* const to = order;
   const bool runsBackward = d.reading == Reading::kRunsBackward;
   std::size_t end = n;
   for (std::size_t k = n; k-- > 0;) {
@@ -328,16 +340,16 @@ void OrientationLister::list(Orientation orientation, std::int32_t order, std::i
                              BouwkampCode& listed, Placement placement) {
   const ReadingOrder& reading = kReadingOrders[orientation - 1];
   startSquares(placement, squares);
-  const Derivation& d = kDerivations[orientation - 1];
-  sorted(static_cast<Source>(d.source), squares);
-  if (d.reading != Reading::kForward) analyseRuns(static_cast<Source>(d.source), squares);
-  readingOrder(orientation, squares, single_);
-  listed.clear();
-  listed.reserve(squares.size() + 3);
-  listed.push_back(order);
-  listed.push_back(reading.swapsWidthAndHeight ? height : width);
-  listed.push_back(reading.swapsWidthAndHeight ? width : height);
-  for (std::uint32_t index : single_) listed.push_back(squares[index].size);
+  const std::size_t n = squares.size();
+  listed.resize(n + 3);
+  listed[0] = order;
+  listed[1] = reading.swapsWidthAndHeight ? height : width;
+  listed[2] = reading.swapsWidthAndHeight ? width : height;
+  // The order is found in place of the sizes, then each index is replaced
+  // by its size: no room for the order of its own.
+  std::int32_t* const sizes = listed.data() + 3;
+  readingOrder(orientation, squares, reinterpret_cast<std::uint32_t*>(sizes));
+  for (std::size_t k = 0; k < n; ++k) sizes[k] = squares[static_cast<std::uint32_t>(sizes[k])].size;
 }
 
 void OrientationLister::firstSizes(const std::vector<PlacedSquare>& squares, Placement placement,
@@ -415,23 +427,22 @@ void OrientationLister::firstSizes(const std::vector<PlacedSquare>& squares, Pla
   }
 }
 
-void OrientationLister::readingOrders(const std::vector<PlacedSquare>& squares,
-                                      Placement placement) {
+void OrientationLister::startReading(const std::vector<PlacedSquare>& squares,
+                                     Placement placement) {
   startSquares(placement, squares);
-  // Source by source, each read for its two orientations.
-  for (int s = 0; s < kSourceCount; ++s) {
-    sorted(static_cast<Source>(s), squares);
-    analyseRuns(static_cast<Source>(s), squares);
-    for (Orientation r = 1; r <= kOrientationCount; ++r) {
-      if (kDerivations[r - 1].source == s) readingOrder(r, squares, orders_[r - 1]);
-    }
-  }
+  squares_ = &squares;
+}
+
+const std::vector<std::uint32_t>& OrientationLister::readingOrder(Orientation orientation) {
+  order_.resize(squares_->size());
+  readingOrder(orientation, *squares_, order_.data());
+  return order_;
 }
 
 void OrientationLister::orientationCodes(const BouwkampCode& code, const Tiling& tiling,
                                          OrientationCodes& codes) {
   const std::vector<PlacedSquare>& squares = tiling.squares;
-  readingOrders(squares);
+  startReading(squares);
   for (Orientation r = 1; r <= kOrientationCount; ++r) {
     const ReadingOrder& reading = kReadingOrders[r - 1];
     BouwkampCode& listed = codes[r - 1];
@@ -440,7 +451,7 @@ void OrientationLister::orientationCodes(const BouwkampCode& code, const Tiling&
     listed.push_back(code[0]);
     listed.push_back(reading.swapsWidthAndHeight ? code[2] : code[1]);
     listed.push_back(reading.swapsWidthAndHeight ? code[1] : code[2]);
-    for (std::uint32_t index : orders_[r - 1]) listed.push_back(squares[index].size);
+    for (std::uint32_t index : readingOrder(r)) listed.push_back(squares[index].size);
   }
 }
 

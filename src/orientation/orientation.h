@@ -70,16 +70,15 @@ class OrientationLister {
   void firstSizes(const std::vector<PlacedSquare>& squares, Placement placement,
                   std::array<std::int32_t, kOrientationCount>& first) const;
 
-  // Finds the reading orders of all eight orientations at once, from three
-  // sorts and the code order; readingOrder() then gives them.
-  void readingOrders(const std::vector<PlacedSquare>& squares,
-                     Placement placement = Placement::kAnyhow);
+  // Takes `squares` for the readingOrder() calls that follow; they must stay
+  // unchanged until then.
+  void startReading(const std::vector<PlacedSquare>& squares,
+                    Placement placement = Placement::kAnyhow);
 
-  // The indices of the squares in the reading order of `orientation`, as the
-  // last readingOrders() found them.
-  const std::vector<std::uint32_t>& readingOrder(Orientation orientation) const {
-    return orders_[orientation - 1];
-  }
+  // The indices of the squares taken by startReading in the reading order of
+  // `orientation`, valid until the next call. One order is held at a time;
+  // asked in the order 1 to 8, the sorts behind them are made once each.
+  const std::vector<std::uint32_t>& readingOrder(Orientation orientation);
 
   // Replaces `codes` by the eight orientation codes of `code` (at least three
   // numbers) rebuilt as `tiling`. Every code has as many entries as `code`,
@@ -99,46 +98,51 @@ class OrientationLister {
   // Finds the runs of equal major edge along the order of `source`, sorted
   // before, and whether each ascends strictly in both other edges.
   void analyseRuns(Source source, const std::vector<PlacedSquare>& squares);
-  // Puts the reading order of `orientation` in `order`, from its source,
-  // sorted before, and that source's runs, analysed last.
+  // Puts the reading order of `orientation` in order[0, m) for m squares,
+  // sorting its source and finding its runs when they are not at hand.
   void readingOrder(Orientation orientation, const std::vector<PlacedSquare>& squares,
-                    std::vector<std::uint32_t>& order);
-  // The order of `source`, sorted on first use for the squares at hand.
+                    std::uint32_t* order);
+  // Where the order of `source` is kept: every source but one shares a
+  // place, so that orientations 1 to 8 in turn sort each source once.
+  static int sourceSlot(Source source) { return source == kRightTop ? 1 : 0; }
+  // The order of `source`, sorted when not at hand for the squares at hand.
   const std::vector<std::uint32_t>& sorted(Source source, const std::vector<PlacedSquare>& squares);
-  // The squares in code order sorted stably by top edge: the code order
-  // itself when the tops never fall.
-  const std::vector<std::uint32_t>& topOrder(const std::vector<PlacedSquare>& squares);
+  // The squares in code order sorted stably by top edge; null when that is
+  // the code order itself, as when the tops never fall.
+  const std::vector<std::uint32_t>* topOrder(const std::vector<PlacedSquare>& squares);
   // Reorders `from` (code order when null) into `to` by `edge`, keeping the
   // order of equal edges, by counting. False, leaving `to` as it was, when
   // the edges span too wide to count.
   bool countByEdge(const std::vector<std::uint32_t>* from, Edge edge,
                    const std::vector<PlacedSquare>& squares, std::vector<std::uint32_t>& to);
-  // Puts in `order` the squares sorted by `major`, then `minor`, each in its
-  // direction, then code order.
+  // Puts in order[0, m) the m squares sorted by `major`, then `minor`, each
+  // in its direction, then code order.
   void sortByKeys(Edge major, bool majorDescending, Edge minor, bool minorDescending,
-                  const std::vector<PlacedSquare>& squares, std::vector<std::uint32_t>& order);
+                  const std::vector<PlacedSquare>& squares, std::uint32_t* order);
   // The reading order of `orientation` by a plain sort of its reading keys.
   void sortByReading(Orientation orientation, const std::vector<PlacedSquare>& squares,
-                     std::vector<std::uint32_t>& order);
+                     std::uint32_t* order);
   // Forgets the sorts of the squares listed before.
   void startSquares(Placement placement, const std::vector<PlacedSquare>& squares);
 
-  std::vector<std::uint32_t> sources_[kSourceCount];
-  bool sourceSorted_[kSourceCount] = {};
-  std::vector<std::uint32_t> byLeft_;  // code order sorted stably by left edge
-  std::vector<std::uint32_t> byTop_;   // code order sorted stably by top edge, when needed
-  int topOrderState_ = 0;              // 0 not yet known, 1 the code order, 2 byTop_
-  int byLeftState_ = 0;                // 0 not yet sorted, 1 byLeft_ counted, 2 too wide to count
-  bool tiling_ = false;                // the squares at hand are a true tiling
-  std::int32_t width_ = 0;             // and its width
-  std::int32_t height_ = 0;            // and height
-  std::vector<std::uint32_t> orders_[kOrientationCount];
-  std::vector<std::uint32_t> single_;
+  std::vector<std::uint32_t> sources_[2];  // by sourceSlot
+  int heldSources_[2] = {-1, -1};          // the source each slot holds, -1 none
+  int runsSource_ = -1;                    // the source runStarts_ was found for, -1 none
+  std::vector<std::uint32_t> byLeft_;      // code order sorted stably by left edge
+  std::vector<std::uint32_t> byTop_;       // code order sorted stably by top edge, when needed
+  int topOrderState_ = 0;                  // 0 not yet known, 1 the code order, 2 byTop_
+  int byLeftState_ = 0;      // 0 not yet sorted, 1 byLeft_ counted, 2 too wide to count
+  bool tiling_ = false;      // the squares at hand are a true tiling
+  std::int32_t width_ = 0;   // and its width
+  std::int32_t height_ = 0;  // and height
+  const std::vector<PlacedSquare>* squares_ = nullptr;  // taken by startReading
+  std::vector<std::uint32_t> order_;
+  // Where each place's run starts; also the room of countByEdge for the
+  // edges it sorts by.
   std::vector<std::uint32_t> runStarts_;
   bool runsStrict_ = false;
-  // Room of countByEdge: the edges, one slot per edge value (all 0 between
-  // sorts), and which values occur.
-  std::vector<std::uint32_t> values_;
+  // Room of countByEdge: one slot per edge value (all 0 between sorts), and
+  // which values occur.
   std::vector<std::uint32_t> slots_;
   std::vector<std::uint64_t> present_;
   std::vector<SortKey> keys_;

@@ -57,6 +57,14 @@ void Console::line(std::string_view text) {
 
 void Console::write(std::string_view text) {
   if (outClosed_) return;
+  if (text.size() >= kBufferSize) {
+    // A text this long goes out as it stands: a copy would double it.
+    flush();
+    if (outClosed_) return;
+    int writeError = 0;
+    if (writeAll(STDOUT_FILENO, text, writeError) < text.size()) outFailed(writeError);
+    return;
+  }
   out_.append(text);
   if (terminal_ || out_.size() >= kBufferSize) flush();
 }
@@ -66,7 +74,10 @@ void Console::flush() {
   int writeError = 0;
   const bool whole = writeAll(STDOUT_FILENO, out_, writeError) == out_.size();
   out_.clear();
-  if (whole) return;
+  if (!whole) outFailed(writeError);
+}
+
+void Console::outFailed(int writeError) {
   outClosed_ = true;
   if (writeError == EPIPE) return;
   failed_ = true;

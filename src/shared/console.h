@@ -77,6 +77,10 @@ class Console {
   ExitStatus exitStatus(ExitStatus status);
 
  private:
+  // Standard output took not all it was given: it is written to no more,
+  // and unless its reader has gone the run fails with a message.
+  void outFailed(int writeError);
+
   void startMessage();
 
   MessageStyle style_;

@@ -46,14 +46,24 @@ TEST(OrbitBlock, IsTheBlockOfTheEightCodes) {
   }
 }
 
-// Lines longer than the block the text is built in, with sizes of every length.
+// Lines longer than the block the text is built in, then lines of more
+// squares than keep a text of each size, with sizes of every length; a short
+// line after them in the same lister.
 TEST(OrbitBlock, LongLinesOfLongNumbers) {
   OrbitLister orbits;
-  BouwkampCode code = {2000, 1000, 2000000000};
-  for (std::int32_t k = 0; k < 2000; ++k) code.push_back(k % 3 == 0 ? 1000000000 + k : k % 12);
-  expectBlockOfTheCodes(code, orbits);
+  for (std::int32_t count : {2000, 70000}) {
+    BouwkampCode code = {count, 1000, 2000000000};
+    for (std::int32_t k = 0; k < count; ++k) {
+      code.push_back(k % 3 == 0 ? 1000000000 + k : k % 12);
+    }
+    expectBlockOfTheCodes(code, orbits);
+  }
   std::mt19937 rng(3);
   expectBlockOfTheCodes(testing::randomTiling(rng, 300, 200, 4).code(), orbits);
+  const BouwkampCode wide = testing::randomTiling(rng, 600, 400, 2).code();
+  ASSERT_GT(wide.size(), std::size_t{70000});
+  expectBlockOfTheCodes(wide, orbits);
+  expectBlockOfTheCodes(testing::randomTiling(rng, 9, 7).code(), orbits);
 }
 
 }  // namespace

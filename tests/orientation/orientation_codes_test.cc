@@ -65,7 +65,7 @@ void expectEveryCodeAsListed(const BouwkampCode& code, const Tiling& tiling,
   std::array<std::int32_t, kOrientationCount> first;
   if (!tiling.squares.empty()) lister.firstSizes(tiling.squares, placement, first);
   OrientationLister all;
-  all.readingOrders(tiling.squares, placement);
+  all.startReading(tiling.squares, placement);
   for (Orientation r = 1; r <= kOrientationCount; ++r) {
     BouwkampCode expected = plainSortCode(r, code, tiling.squares);
     ASSERT_EQ(codes[r - 1], expected) << "orientation " << r;

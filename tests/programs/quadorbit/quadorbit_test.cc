@@ -63,6 +63,44 @@ TEST(Quadorbit, BlocksInInputOrderAndSkippedLines) {
   EXPECT_EQ(dir.read("qorbit-c.txt"), once + once);
 }
 
+// A block longer than the console's buffer (a 100 x 100 grid of unit
+// squares) goes out in its place among the other blocks and the messages,
+// and a standard output that takes nothing is reported once.
+TEST(Quadorbit, ABlockLongerThanTheConsoleBufferKeepsItsPlace) {
+  std::string grid = "10000 100 100";
+  std::string gridLine = "10000 100 100 ";
+  for (int i = 0; i < 10000; ++i) {
+    grid += " 1";
+    gridLine += "1 ";
+  }
+  std::string gridBlock;
+  for (int r = 0; r < 8; ++r) gridBlock += gridLine + "\n";
+  gridBlock += "\n";
+  TempDir dir;
+  dir.write("c.txt", "9 33 32 18 15 7 8 14 4 10 1 9\n4 2\n" + grid + "\n4 2\n5 7 3\n");
+  const std::string blocks = kRectangleBlock + gridBlock + kHeaderBlock;
+  const std::string skipped = " line 2 of c.txt skipped: fewer than three numbers\n";
+  const std::string skippedAfter = " line 4 of c.txt skipped: fewer than three numbers\n";
+  const std::string summary =
+      " 5 bouwkampcodes from file c.txt processed.\n"
+      " 24 bouwkampcodes saved to qorbit-c.txt\n"
+      " This program has run for: T seconds.\n";
+  RunResult r = runCombined("quadorbit", {"c.txt"}, dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(maskRunTime(r.combined), " Processing bouwkampcodes...\n" + kRectangleBlock + skipped +
+                                         gridBlock + skippedAfter + kHeaderBlock + summary);
+  EXPECT_EQ(dir.read("qorbit-c.txt"), blocks);
+
+  TempDir full;
+  full.write("c.txt", "9 33 32 18 15 7 8 14 4 10 1 9\n4 2\n" + grid + "\n4 2\n5 7 3\n");
+  Streams streams;
+  streams.out = Stream::kFull;
+  r = runWith("quadorbit", {"c.txt"}, full.path(), streams);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "Cannot write standard output.\n" + skipped + skippedAfter);
+  EXPECT_EQ(full.read("qorbit-c.txt"), blocks);
+}
+
 TEST(Quadorbit, EmptyInputWritesNoFile) {
   TempDir dir;
   dir.write("empty.txt", "");
