@@ -1,29 +1,34 @@
 #include "analysis/cross.h"
 
+#include <algorithm>
+
 namespace quad {
 
-void CrossFinder::add(CornerPoint point) {
-  bool added;
-  std::uint32_t& count = corners_.findOrAdd(point, 0, added);
-  // Points of exactly four corners so far: a fifth corner takes one away.
-  ++count;
-  if (count == 4) ++fours_;
-  if (count == 5) --fours_;
-}
-
 bool CrossFinder::hasCross(const Tiling& tiling, const PlacedSquare& enclosing) {
-  // At most half the slots in use keeps the probes short.
-  corners_.startRound(2 * 4 * (tiling.squares.size() + 1));
-  fours_ = 0;
+  // The corners sorted, so that the corners at one point stand together:
+  // 8 bytes a corner, where a table of counts would need several times that.
+  const std::size_t count = 4 * (tiling.squares.size() + 1);
+  if (corners_.capacity() < count) {
+    corners_ = {};
+    corners_.reserve(count);
+  }
+  corners_.clear();
   auto addCorners = [this](const PlacedSquare& square) {
-    add(cornerPoint(square.top, square.left));
-    add(cornerPoint(square.top, square.right));
-    add(cornerPoint(square.bottom, square.left));
-    add(cornerPoint(square.bottom, square.right));
+    corners_.push_back(cornerPoint(square.top, square.left));
+    corners_.push_back(cornerPoint(square.top, square.right));
+    corners_.push_back(cornerPoint(square.bottom, square.left));
+    corners_.push_back(cornerPoint(square.bottom, square.right));
   };
   for (const PlacedSquare& square : tiling.squares) addCorners(square);
   addCorners(enclosing);
-  return fours_ > 0;
+  std::sort(corners_.begin(), corners_.end());
+  for (std::size_t i = 0; i < count;) {
+    std::size_t j = i + 1;
+    while (j < count && corners_[j] == corners_[i]) ++j;
+    if (j - i == 4) return true;
+    i = j;
+  }
+  return false;
 }
 
 SkipReason findCross(std::string_view line, CrossLineWork& work) {

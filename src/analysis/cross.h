@@ -13,10 +13,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "shared/skip_reason.h"
 #include "shared/sort_keys.h"
-#include "shared/stamped_table.h"
 #include "shared/tiling.h"
 
 namespace quad {
@@ -32,15 +32,12 @@ class CrossFinder {
  public:
   // True when some point is the corner of exactly four of the squares of
   // `tiling` and `enclosing`; a point of 1, 2, 3, 5 or more corners is none.
-  // Nothing checks that the squares tile anything. O(n): the corners are
-  // counted in a hash table.
+  // Nothing checks that the squares tile anything. O(n log n): the corners
+  // are sorted.
   bool hasCross(const Tiling& tiling, const PlacedSquare& enclosing);
 
  private:
-  void add(CornerPoint point);
-
-  StampedTable<CornerPoint, std::uint32_t> corners_;  // point -> corners there
-  std::size_t fours_ = 0;  // points of this call with exactly four corners
+  std::vector<CornerPoint> corners_;
 };
 
 // The storage and the finding of findCross, reused from line to line.
