@@ -320,8 +320,10 @@ bool rebuildWatched(const BouwkampCode& code, std::size_t wanted, Tiling& tiling
     return placeSquares<true>(code, count, tiling, exposed, watch);
   }
   EdgeQueue exposed(tiling.exposed.get(count), count);
-  return safe ? placeSquares<false>(code, count, tiling, exposed, watch)
-              : placeSquares<true>(code, count, tiling, exposed, watch);
+  const bool placed = safe ? placeSquares<false>(code, count, tiling, exposed, watch)
+                           : placeSquares<true>(code, count, tiling, exposed, watch);
+  tiling.exposed.releaseIfLarge();
+  return placed;
 }
 
 }  // namespace

@@ -59,6 +59,15 @@ class ExposedEdgeRoom {
     return edges_.get();
   }
 
+  // Gives back room of more than 1 MiB, which only a wide line needs, so
+  // that what the caller does with the squares next can use that memory.
+  void releaseIfLarge() {
+    if (room_ > (std::size_t{1} << 20) / sizeof(ExposedEdge)) {
+      edges_.reset();
+      room_ = 0;
+    }
+  }
+
  private:
   std::unique_ptr<ExposedEdge[]> edges_;
   std::size_t room_ = 0;

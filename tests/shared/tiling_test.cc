@@ -119,6 +119,22 @@ TEST(RebuildTiling, StaircasesAndLongRowsMatchTheUnitGridModel) {
   }
 }
 
+// A code of more than 65536 squares gives the rebuild's work list back; the
+// codes after it, small and large, take new room and rebuild as before.
+TEST(RebuildTiling, GridsOfUnitSquaresBeforeAndAfterAWideOne) {
+  Tiling tiling;
+  for (auto [width, height] : {std::pair{300, 230}, std::pair{5, 4}, std::pair{300, 230}}) {
+    BouwkampCode code = {width * height, width, height};
+    code.resize(3 + static_cast<std::size_t>(width * height), 1);
+    ASSERT_TRUE(rebuildTiling(code, tiling));
+    ASSERT_EQ(tiling.squares.size(), static_cast<std::size_t>(width * height));
+    for (int i = 0; i < width * height; ++i) {
+      ASSERT_EQ(tiling.squares[i].left, i % width) << width << " #" << i;
+      ASSERT_EQ(tiling.squares[i].top, i / width) << width << " #" << i;
+    }
+  }
+}
+
 // Whether `squares` fill the width x height rectangle, one unit cell at a time.
 bool fillsRectangle(const std::vector<PlacedSquare>& squares, int width, int height) {
   if (squares.empty() || width <= 0 || height <= 0) return false;
