@@ -49,6 +49,18 @@ bool OutputFile::add(std::string_view text, std::string_view end, std::int64_t w
     return true;
   }
   if (!open()) return false;
+  if (end.empty() && text.size() >= kBufferSize) {
+    // A record this long goes out as it stands: a copy in the buffer would
+    // double it.
+    if (!buffer_.empty()) writeBuffer();
+    if (writeFailed_) {
+      failed_ = true;
+      return true;
+    }
+    pending_.emplace_back(text.size(), weight);
+    writeOut(text);
+    return true;
+  }
   buffer_.append(text).append(end);
   pending_.emplace_back(buffer_.size(), weight);
   if (buffer_.size() >= kBufferSize) writeBuffer();
@@ -56,15 +68,20 @@ bool OutputFile::add(std::string_view text, std::string_view end, std::int64_t w
 }
 
 void OutputFile::writeBuffer() {
+  writeOut(buffer_);
+  buffer_.clear();
+}
+
+void OutputFile::writeOut(std::string_view data) {
   int writeError = 0;
-  const std::size_t written = writeAll(fd_, buffer_, writeError);
+  const std::size_t written = writeAll(fd_, data, writeError);
   std::size_t whole = 0;  // end of the last record that reached the file whole
   for (const auto& [end, weight] : pending_) {
     if (end > written) break;
     saved_ += weight;
     whole = end;
   }
-  if (written < buffer_.size()) {
+  if (written < data.size()) {
     // Take back the cut record, so that the file ends with a whole line and a
     // later run's first record does not continue it.
     if (written > whole) {
@@ -76,7 +93,6 @@ void OutputFile::writeBuffer() {
     failed_ = true;
     reporter_.cannotWrite(name_);
   }
-  buffer_.clear();
   pending_.clear();
 }
 

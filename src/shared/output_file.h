@@ -78,6 +78,8 @@ class OutputFile {
   // Appends `text`, then `end`, as one record.
   bool add(std::string_view text, std::string_view end, std::int64_t weight);
   void writeBuffer();
+  // Writes `data`, the records of pending_ and no more, and settles them.
+  void writeOut(std::string_view data);
 
   std::string name_;
   FileIdentity input_;

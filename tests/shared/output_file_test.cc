@@ -106,5 +106,38 @@ TEST(OutputFile, WriteFailingPartWayKeepsOnlyWholeRecords) {
   EXPECT_EQ(dir.read("out.txt"), earlier + "\nrecord\nrecord\nrecord\n");
 }
 
+// Records of 64 KiB or more are written as they stand, not through the
+// buffer: still in order with the short ones, counted when whole, and taken
+// back when the file cannot hold them.
+TEST(OutputFile, LongRecordsKeepTheirPlaceAndAreTakenBackWhenCut) {
+  const std::string block = std::string(70000, 'b') + "\n";
+  {
+    testing::TempDir dir;
+    RecordedReports reporter;
+    OutputFile file(dir.file("out.txt"), {}, reporter);
+    file.append("short\n");
+    file.append(block, 8);
+    file.append("short\n");
+    file.append(block, 8);
+    EXPECT_TRUE(file.close());
+    EXPECT_EQ(file.saved(), 18);
+    EXPECT_EQ(dir.read("out.txt"), "short\n" + block + "short\n" + block);
+  }
+  testing::TempDir dir;
+  RecordedReports reporter;
+  OutputFile file(dir.file("out.txt"), {}, reporter);
+  {
+    testing::FileSizeLimit limit(100000);
+    file.append("short\n");
+    file.append(block, 8);
+    file.append(block, 8);
+    file.append("short\n");
+    EXPECT_FALSE(file.close());
+  }
+  EXPECT_EQ(file.saved(), 9);
+  EXPECT_EQ(dir.read("out.txt"), "short\n" + block);
+  EXPECT_EQ(reporter.reports, std::vector<std::string>{"write " + dir.file("out.txt")});
+}
+
 }  // namespace
 }  // namespace quad
