@@ -15,7 +15,11 @@ void writeOrbitBlock(const OrientationCodes& codes, std::string& out) {
 SkipReason OrbitLister::orbitBlock(std::string_view line) {
   const SkipReason skip = readTilingLine(line, Separators::kBlanked, 3, work_, &findings_);
   if (!skip.empty()) return skip;
-  const BouwkampCode& code = work_.code;
+  // The order, width and height are all the block needs of the code: a wide
+  // line's numbers are given back, so that its orderings and its record can
+  // use that memory.
+  const std::int32_t code[3] = {work_.code[0], work_.code[1], work_.code[2]};
+  if (work_.code.capacity() > kMostCopiedSizes) BouwkampCode().swap(work_.code);
   const std::vector<PlacedSquare>& squares = work_.tiling.squares;
   lister_.startReading(squares, findings_.tilesRectangle ? Placement::kTiling : Placement::kAnyhow);
   // Every size is written eight times: its text is made once, then copied;
