@@ -171,7 +171,7 @@ bool DocumentFile::commit() {
   return false;
 }
 
-ScratchFile::ScratchFile(const std::string& documentName) {
+PageSpool::PageSpool(const std::string& documentName) {
   std::string pattern = documentName + ".spool-XXXXXX";
   EndingSignalsHeld held;
   const int descriptor = ::mkstemp(pattern.data());
@@ -181,7 +181,7 @@ ScratchFile::ScratchFile(const std::string& documentName) {
   ::close(descriptor);
 }
 
-bool ScratchFile::rewind() {
+bool PageSpool::rewind() {
   if (!stream_.is_open() || !stream_.flush()) return false;
   stream_.seekg(0);
   return !stream_.fail();

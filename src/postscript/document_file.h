@@ -61,11 +61,11 @@ class DocumentFile {
 // A file for the run's own text, made beside a document and read back once
 // written. Its name is removed as soon as it is open, so nothing of it
 // outlasts the run, however the run ends, and no one else can change it.
-class ScratchFile {
+class PageSpool {
  public:
   // Makes the file beside `documentName` ("NAME.spool-XXXXXX"). When none
   // can be made, stream() takes nothing and rewind() fails.
-  explicit ScratchFile(const std::string& documentName);
+  explicit PageSpool(const std::string& documentName);
 
   // Where the text goes and, after rewind(), where it is read back from.
   // Its buffer is the stream's own small one: blocks larger than that pass

@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
   // document until their number, which the document's header gives, is known.
   const std::string outputName =
       quad::deriveOutputName("", inputName, document.layout->outputSuffix);
-  quad::ScratchFile pages(outputName);
+  quad::PageSpool pages(outputName);
   std::string message;
   quad::writePages(in, document, pages.stream(), [&](std::int64_t line, std::string_view reason) {
     console.line(skippedLine(line, inputName, reason, message));
