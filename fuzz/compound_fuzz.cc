@@ -14,6 +14,7 @@
 
 #include "compound/code_list.h"
 #include "compound/compound.h"
+#include "shared/int_range.h"
 
 namespace {
 
@@ -93,9 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         const quad::Compound& compound = builder.compound();
         made.clear();
-        for (const quad::PlacedSquare& s : compound.squares) {
-          if (static_cast<std::int64_t>(s.left) + s.size != s.right ||
-              static_cast<std::int64_t>(s.top) + s.size != s.bottom) {
+        for (const quad::CompoundSquare& s : compound.squares) {
+          // Every edge of a compound made fits 32 bits.
+          if (!quad::fitsInt32(static_cast<std::int64_t>(s.left) + s.size) ||
+              !quad::fitsInt32(static_cast<std::int64_t>(s.top) + s.size)) {
             std::abort();
           }
           made.push_back({s.size, s.left, s.top});

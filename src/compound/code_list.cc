@@ -36,6 +36,17 @@ CodeList::CodeList(std::string folder, std::size_t memory)
     : folder_(std::move(folder)), memory_(memory) {}
 
 SkipReason CodeList::add(std::string_view line, std::int64_t lineNumber) {
+  const SkipReason skip = addCode(line, lineNumber);
+  // The work storage of a wide line is given back: the compounds made of
+  // its code need that memory (28 bytes a number).
+  if (code_.capacity() > kKeptWork) {
+    BouwkampCode().swap(code_);
+    std::vector<PlacedSquare>().swap(tiling_.squares);
+  }
+  return skip;
+}
+
+SkipReason CodeList::addCode(std::string_view line, std::int64_t lineNumber) {
   readIntegers(line, code_);
   // Every code is the guest of every host, and a guest's width divides.
   if (code_.size() < 2) return skip_reason::kFewerThanTwo;

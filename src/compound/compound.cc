@@ -20,8 +20,7 @@ bool addSquare(std::int64_t size, std::int64_t left, std::int64_t top, Compound&
   const std::int64_t bottom = top + size;
   if (!fitsInt32(right) || !fitsInt32(bottom)) return false;
   compound.squares.push_back({static_cast<std::int32_t>(size), static_cast<std::int32_t>(left),
-                              static_cast<std::int32_t>(top), static_cast<std::int32_t>(right),
-                              static_cast<std::int32_t>(bottom), false, false});
+                              static_cast<std::int32_t>(top)});
   return true;
 }
 
@@ -87,15 +86,10 @@ bool composeCompound(const PlacedCode& host, const PlacedCode& guest, std::size_
     // Every edge, the guest's moved by at most the host's reach, lies within
     // twice the two reaches of 0: no check is needed.
     compound.squares.resize(count);
-    PlacedSquare* out = compound.squares.data();
+    CompoundSquare* out = compound.squares.data();
     auto place = [&out](std::int64_t size, std::int64_t left, std::int64_t top) {
-      *out++ = {static_cast<std::int32_t>(size),
-                static_cast<std::int32_t>(left),
-                static_cast<std::int32_t>(top),
-                static_cast<std::int32_t>(left + size),
-                static_cast<std::int32_t>(top + size),
-                false,
-                false};
+      *out++ = {static_cast<std::int32_t>(size), static_cast<std::int32_t>(left),
+                static_cast<std::int32_t>(top)};
     };
     for (std::size_t i = 3; i < host.code.size(); ++i) {
       if (i == k) continue;
@@ -184,15 +178,15 @@ bool isPerfect(const BouwkampCode& listed, std::vector<std::int32_t>& sizes) {
 bool CompoundBuilder::listByMerge(std::size_t hostSquares) {
   // Squares of true tilings come by top edge, then left edge, and scaling
   // and moving keep that order: the host's and the guest's squares are then
-  // merged, the host's first among equals, as in gathering order.
-  const std::vector<PlacedSquare>& squares = compound_.squares;
-  const std::size_t n = squares.size();
-  keys_.resize(n);
-  std::uint64_t* const keys = keys_.data();
-  for (std::size_t i = 0; i < n; ++i) keys[i] = pointKey(squares[i].top, squares[i].left);
+  // merged, the host's first among equals, as in gathering order. The keys
+  // are made as they are compared, not kept: a compound of a long line
+  // would hold 8 more bytes a square.
+  const CompoundSquare* const squares = compound_.squares.data();
+  const std::size_t n = compound_.squares.size();
+  auto key = [squares](std::size_t i) { return pointKey(squares[i].top, squares[i].left); };
   bool inOrder = true;
-  for (std::size_t i = 1; i < hostSquares; ++i) inOrder &= keys[i - 1] <= keys[i];
-  for (std::size_t i = hostSquares + 1; i < n; ++i) inOrder &= keys[i - 1] <= keys[i];
+  for (std::size_t i = 1; i < hostSquares; ++i) inOrder &= key(i - 1) <= key(i);
+  for (std::size_t i = hostSquares + 1; i < n; ++i) inOrder &= key(i - 1) <= key(i);
   if (!inOrder) return false;
   listed_.resize(n + 3);
   listed_[0] = compound_.order;
@@ -202,7 +196,7 @@ bool CompoundBuilder::listByMerge(std::size_t hostSquares) {
   std::size_t i = 0;
   std::size_t j = hostSquares;
   while (i < hostSquares && j < n) {
-    const bool guestFirst = keys[j] < keys[i];
+    const bool guestFirst = key(j) < key(i);
     *out++ = squares[guestFirst ? j : i].size;
     j += guestFirst;
     i += !guestFirst;
@@ -219,7 +213,7 @@ SkipReason CompoundBuilder::build(const PlacedCode& host, const PlacedCode& gues
   // Whether the compound is perfect does not depend on the order of its
   // squares: a compound that is dropped is not listed.
   if (filter == CompoundFilter::kPerfectOnly) {
-    const PlacedSquare* const squares = compound_.squares.data();
+    const CompoundSquare* const squares = compound_.squares.data();
     if (!allSizesDifferent(
             compound_.squares.size(), [squares](std::size_t k) { return squares[k].size; },
             sizes_)) {
@@ -227,7 +221,13 @@ SkipReason CompoundBuilder::build(const PlacedCode& host, const PlacedCode& gues
     }
   }
   if (!listByMerge(host.code.size() - 4)) {
-    lister_.list(compound_.order, compound_.side, compound_.side, compound_.squares, listed_);
+    // Only a code that is no true tiling comes out of order.
+    placed_.clear();
+    for (const CompoundSquare& square : compound_.squares) {
+      placed_.push_back({square.size, square.left, square.top, square.left + square.size,
+                         square.top + square.size, false, false});
+    }
+    lister_.list(compound_.order, compound_.side, compound_.side, placed_, listed_);
   }
   writeTablecode(listed_, record_);
   return {};

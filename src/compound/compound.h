@@ -43,11 +43,20 @@ struct PlacedCode {
   std::span<const Corner> corners;
 };
 
+// One square of a compound: its size and its top-left corner, all a listing
+// reads (12 bytes where a PlacedSquare takes 24: a compound of a long line
+// holds twice its squares).
+struct CompoundSquare {
+  std::int32_t size;
+  std::int32_t left;
+  std::int32_t top;
+};
+
 // One compound before listing: its header and its squares in gathering order.
 struct Compound {
   std::int32_t order = 0;
   std::int32_t side = 0;
-  std::vector<PlacedSquare> squares;  // opensGroup and closesGroup unused
+  std::vector<CompoundSquare> squares;
 };
 
 // Makes in `compound` the compound of `guest` put into element `k` of `host`
@@ -94,8 +103,8 @@ class CompoundBuilder {
 
   Compound compound_;
   TopLeftLister lister_;
+  std::vector<PlacedSquare> placed_;  // a compound out of order, for lister_
   BouwkampCode listed_;
-  std::vector<std::uint64_t> keys_;  // of listByMerge
   std::vector<std::int32_t> sizes_;
   std::string record_;
 };

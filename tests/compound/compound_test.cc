@@ -253,13 +253,13 @@ TEST(ComposeCompound, MatchesTheGridModelOnRandomSquaredSquares) {
 
         // Each unit cell of the declared square lies in exactly one square.
         std::vector<int> cover(static_cast<std::size_t>(side) * side, 0);
-        for (const PlacedSquare& s : compound.squares) {
+        for (const CompoundSquare& s : compound.squares) {
           ASSERT_GE(s.left, 0);
           ASSERT_GE(s.top, 0);
-          ASSERT_LE(s.right, side);
-          ASSERT_LE(s.bottom, side);
-          for (int y = s.top; y < s.bottom; ++y) {
-            for (int x = s.left; x < s.right; ++x) ++cover[y * side + x];
+          ASSERT_LE(s.left + s.size, side);
+          ASSERT_LE(s.top + s.size, side);
+          for (int y = s.top; y < s.top + s.size; ++y) {
+            for (int x = s.left; x < s.left + s.size; ++x) ++cover[y * side + x];
           }
         }
         ASSERT_TRUE(std::all_of(cover.begin(), cover.end(), [](int n) { return n == 1; }));
@@ -353,13 +353,13 @@ TEST(CompoundBuilder, ListsTheSquaresOfAnyCodeByTopThenLeft) {
       codes, [&](const CodeList::Cursor& hosts, const CodeList::Cursor& guests, std::size_t k) {
         if (!builder.build(hosts.code(), guests.code(), k, CompoundFilter::kAll).empty()) return;
         const Compound& compound = builder.compound();
-        std::vector<PlacedSquare> sorted = compound.squares;
+        std::vector<CompoundSquare> sorted = compound.squares;
         std::stable_sort(sorted.begin(), sorted.end(),
-                         [](const PlacedSquare& a, const PlacedSquare& b) {
+                         [](const CompoundSquare& a, const CompoundSquare& b) {
                            return a.top != b.top ? a.top < b.top : a.left < b.left;
                          });
         BouwkampCode expected = {compound.order, compound.side, compound.side};
-        for (const PlacedSquare& square : sorted) expected.push_back(square.size);
+        for (const CompoundSquare& square : sorted) expected.push_back(square.size);
         ASSERT_EQ(builder.listed(), expected)
             << hosts.lineNumber() << " with " << guests.lineNumber() << " at " << k;
         ++made;

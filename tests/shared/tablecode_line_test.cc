@@ -36,13 +36,15 @@ TEST(TablecodeLines, BothFormsOfEachCode) {
 }
 
 // Numbers of every length and sign, and lines longer than the block the text
-// is built in, against the numbers written one by one.
+// is built in, against the numbers written one by one. A wide line's string
+// takes its room once, not twice its text as doubling would.
 TEST(TablecodeLines, NumbersOfEveryLengthInLongLines) {
   const std::int32_t edges[] = {
       0,         9,          10,     99,     100,     999,        1000,           9999,
       10000,     99999,      100000, 999999, 1000000, 9999999,    10000000,       99999999,
       100000000, 1000000000, -1,     -9999,  12345,   2147483647, -2147483647 - 1};
-  for (std::size_t count : {std::size_t{1}, std::size_t{16}, std::size_t{1000}}) {
+  for (std::size_t count :
+       {std::size_t{1}, std::size_t{16}, std::size_t{1000}, std::size_t{4000}}) {
     BouwkampCode code;
     for (std::size_t k = 0; k < count; ++k) {
       // Every other number one more, the greatest 32-bit value left as it is.
@@ -54,6 +56,9 @@ TEST(TablecodeLines, NumbersOfEveryLengthInLongLines) {
     std::string out = "kept";
     writeTablecode(code, out);
     EXPECT_EQ(out, expected) << count;
+    if (code.size() > 65536) {
+      EXPECT_LE(out.capacity(), out.size() + 64);
+    }
   }
 }
 
