@@ -23,6 +23,12 @@
 # that write at most a few records a line (quadrim would write such a line
 # once for each of its inner squares), once each, with the wall-clock
 # seconds and the peak resident memory; a run over 300 s is stopped.
+#
+# Last the longest line: 64 MiB of "1 " (33,554,432 numbers, a code that is no
+# tiling) followed by a good line, read by the floor and every program once,
+# with its peak resident memory beside the bound 4 MiB + 64 bytes a number.
+# quadinlay and quadinset are stopped after 20 s: the line is a host of 33
+# million elements, and their peak comes with its first compound.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -289,6 +295,36 @@ for shape in 1000x1000 100000x10 500000x2; do
     tail -n 1 "$wide_table"
   done
 done
+
+# ---- The longest line.
+long_table="$build/longest.txt"
+numbers=33554432
+bound=$(awk -v n="$numbers" 'BEGIN { printf "%.1f", 4 + 64 * n / 1048576 }')
+printf '%-12s %10s %10s %9s %9s\n' program numbers "program s" "peak MiB" "bound MiB" >"$long_table"
+long="$wide/ones.txt"
+if [ ! -f "$long" ]; then
+  awk -v n="$numbers" 'BEGIN { for (i = 1; i < n; i++) printf "1 "; print 1; print "4 2 2 1 1 1 1" }' \
+    >"$long"
+fi
+for p in floor $programs; do
+  case "$p" in
+    quadinlay | quadinset) limit=20 ;;
+    *) limit=300 ;;
+  esac
+  rm -rf "$scratch"
+  mkdir -p "$scratch"
+  ln -s "$long" "$scratch/ones.txt"
+  cd "$scratch"
+  status=0
+  invoke "$p" ones.txt /usr/bin/time -f '%e %M' -o usage.txt timeout "$limit" \
+    >/dev/null 2>stderr.txt || status=$?
+  read -r seconds kib < <(tail -n 1 usage.txt)
+  [ "$status" -eq 124 ] && seconds="stopped $limit"
+  cd "$root"
+  printf '%-12s %10s %10s %9s %9s\n' "$p" "$numbers" "$seconds" \
+    "$(awk -v k="$kib" 'BEGIN { printf "%.1f", k / 1024 }')" "$bound" >>"$long_table"
+  tail -n 1 "$long_table"
+done
 rm -rf "$scratch"
 
 echo
@@ -297,4 +333,7 @@ cat "$table"
 echo
 echo "wide lines: one line of unit squares each, one run"
 cat "$wide_table"
+echo
+echo "the longest line: 64 MiB of \"1 \", one run"
+cat "$long_table"
 exit "$check_failed"
