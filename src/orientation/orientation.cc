@@ -68,6 +68,9 @@ constexpr Derivation kDerivations[kOrientationCount] = {
 // the number of squares.
 constexpr std::uint64_t kCountedSpan = std::uint64_t{1} << 16;
 
+// Sort keys for at most this many squares are kept from sort to sort.
+constexpr std::size_t kKeptKeys = std::size_t{1} << 16;
+
 }  // namespace
 
 void OrientationLister::startSquares(Placement placement,
@@ -250,6 +253,9 @@ void OrientationLister::sortByKeys(Edge major, bool majorDescending, Edge minor,
     return a.edges != b.edges ? a.edges < b.edges : a.index < b.index;
   });
   for (std::size_t k = 0; k < keys_.size(); ++k) order[k] = keys_[k].index;
+  // The keys of a wide line are given back: held on, they would add 16 bytes
+  // a square to every order made after them.
+  if (keys_.capacity() > kKeptKeys) std::vector<SortKey>().swap(keys_);
 }
 
 void OrientationLister::sortByReading(Orientation orientation,
