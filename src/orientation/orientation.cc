@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <tuple>
 
 #include "shared/sort_keys.h"
 
@@ -67,9 +68,6 @@ constexpr Derivation kDerivations[kOrientationCount] = {
 // Edges spanning at most this many units are sorted by counting, whatever
 // the number of squares.
 constexpr std::uint64_t kCountedSpan = std::uint64_t{1} << 16;
-
-// Sort keys for at most this many squares are kept from sort to sort.
-constexpr std::size_t kKeptKeys = std::size_t{1} << 16;
 
 }  // namespace
 
@@ -245,17 +243,13 @@ void OrientationLister::sortByKeys(Edge major, bool majorDescending, Edge minor,
   keys_.reserve(squares.size());
   for (std::size_t i = 0; i < squares.size(); ++i) {
     const PlacedSquare& square = squares[i];
-    const std::uint64_t high = readingKey(square.*major, majorDescending);
-    const std::uint64_t low = readingKey(square.*minor, minorDescending);
-    keys_.push_back({high << 32 | low, static_cast<std::uint32_t>(i)});
+    keys_.push_back({readingKey(square.*major, majorDescending),
+                     readingKey(square.*minor, minorDescending), static_cast<std::uint32_t>(i)});
   }
   std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
-    return a.edges != b.edges ? a.edges < b.edges : a.index < b.index;
+    return std::tie(a.outer, a.inner, a.index) < std::tie(b.outer, b.inner, b.index);
   });
   for (std::size_t k = 0; k < keys_.size(); ++k) order[k] = keys_[k].index;
-  // The keys of a wide line are given back: held on, they would add 16 bytes
-  // a square to every order made after them.
-  if (keys_.capacity() > kKeptKeys) std::vector<SortKey>().swap(keys_);
 }
 
 void OrientationLister::sortByReading(Orientation orientation,
