@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gtest/gtest.h"
+#include "support/file_size_limit.h"
 #include "support/program_run.h"
 #include "support/tiling_model.h"
 
@@ -183,6 +184,21 @@ TEST(Quadorbit, AWideLinesBlockIsWrittenWhole) {
                                     " 24 bouwkampcodes saved to qorbit-w.txt\n"
                                     " This program has run for: T seconds.\n");
   EXPECT_EQ(dir.read("qorbit-w.txt"), blocks);
+
+  // A disk that fills up in the middle of the wide block, after some of its
+  // parts were written: the file ends with the block before it. (Standard
+  // output, which the limit would cut too, goes to a reader that has gone.)
+  TempDir full;
+  full.write("w.txt", "5 7 3\n" + wide.tablecode() + "\n9 33 32 18 15 7 8 14 4 10 1 9\n");
+  Streams streams;
+  streams.out = Stream::kBrokenPipe;
+  {
+    FileSizeLimit limit(kHeaderBlock.size() + wideBlock.size() / 2);
+    r = runWith("quadorbit", {"w.txt"}, full.path(), streams);
+  }
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, " Cannot write file qorbit-w.txt.\n");
+  EXPECT_EQ(full.read("qorbit-w.txt"), kHeaderBlock);
 }
 
 TEST(Quadorbit, EmptyInputWritesNoFile) {
