@@ -17,12 +17,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static quad::OrbitLister orbits;
   static quad::CodeLineWork work;
   static quad::BouwkampCode listed;
+  struct Collected : quad::BlockParts {
+    void write(std::string_view part) override { text.append(part); }
+    std::string text;
+  };
+  static Collected collected;
   const quad::SkipReason skip = orbits.orbitBlock(line);
   if (skip != quad::readTilingLine(line, quad::Separators::kBlanked, 3, work)) std::abort();
   if (!skip.empty()) return 0;
+  collected.text.clear();
+  orbits.writeBlock(collected);
   // Eight lines of as many numbers as the input, each ending in " \n", then
   // an empty line.
-  std::string_view block = orbits.record();
+  std::string_view block = collected.text;
   for (int r = 1; r <= 8; ++r) {
     const std::size_t end = block.find('\n');
     if (end == std::string_view::npos || end == 0 || block[end - 1] != ' ') std::abort();

@@ -25,16 +25,35 @@ namespace quad {
 // Appends the orbit block of `codes` to `out`.
 void writeOrbitBlock(const OrientationCodes& codes, std::string& out);
 
+// Takes an orbit block part by part, in order.
+class BlockParts {
+ public:
+  virtual void write(std::string_view part) = 0;
+
+ protected:
+  ~BlockParts() = default;
+};
+
 // Lists the orbits of code lines. Reuses its storage from line to line.
 class OrbitLister {
  public:
   // quadorbit's work on one code line (Bouwkamp code or tablecode, title
-  // ignored): makes record() its orbit block. Skips a line of fewer than
-  // three numbers or with sizes beyond 32 bits.
+  // ignored): reads it for writeBlock. Skips a line of fewer than three
+  // numbers or with sizes beyond 32 bits.
   SkipReason orbitBlock(std::string_view line);
 
-  // The orbit block of the last line orbitBlock used.
-  const std::string& record() const { return record_; }
+  // Writes the orbit block of the line orbitBlock last read and did not skip
+  // to `parts`: a block shorter than kPartSize in one part, a longer one in
+  // parts of less than kPartSize + kLongestBatch bytes, each but the last at
+  // least kPartSize.
+  void writeBlock(BlockParts& parts);
+
+  // Parts of a long block: kBatchSizes sizes are written at a time, and the
+  // text is handed on once it holds kPartSize bytes; a batch, with the header
+  // or line end around it, adds less than kLongestBatch.
+  static constexpr std::size_t kPartSize = std::size_t{1} << 18;
+  static constexpr std::size_t kBatchSizes = 4096;
+  static constexpr std::size_t kLongestBatch = (kBatchSizes + 4) * kNumberRoom;
 
  private:
   // The text of one size and its blank (at most 12 characters), and its
@@ -51,6 +70,7 @@ class OrbitLister {
   RebuildFindings findings_{};
   OrientationLister lister_;
   std::vector<SizeText> sizeTexts_;
+  std::int32_t header_[3] = {};  // order, width and height
   std::string record_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <tuple>
 
 #include "shared/sort_keys.h"
 
@@ -242,12 +243,11 @@ void OrientationLister::sortByKeys(Edge major, bool majorDescending, Edge minor,
   keys_.reserve(squares.size());
   for (std::size_t i = 0; i < squares.size(); ++i) {
     const PlacedSquare& square = squares[i];
-    const std::uint64_t high = readingKey(square.*major, majorDescending);
-    const std::uint64_t low = readingKey(square.*minor, minorDescending);
-    keys_.push_back({high << 32 | low, static_cast<std::uint32_t>(i)});
+    keys_.push_back({readingKey(square.*major, majorDescending),
+                     readingKey(square.*minor, minorDescending), static_cast<std::uint32_t>(i)});
   }
   std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
-    return a.edges != b.edges ? a.edges < b.edges : a.index < b.index;
+    return std::tie(a.outer, a.inner, a.index) < std::tie(b.outer, b.inner, b.index);
   });
   for (std::size_t k = 0; k < keys_.size(); ++k) order[k] = keys_[k].index;
 }

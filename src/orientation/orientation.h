@@ -90,8 +90,11 @@ class OrientationLister {
   // minor edge, then code order, all ascending.
   enum Source { kTopLeft, kBottomLeft, kLeftTop, kRightTop, kSourceCount };
 
+  // Three 32-bit words: 12 bytes a square, where a 64-bit member would pad
+  // the key to 16.
   struct SortKey {
-    std::uint64_t edges;  // outer edge in the high half, inner in the low, both in reading order
+    std::uint32_t outer;  // the edges, in reading order
+    std::uint32_t inner;
     std::uint32_t index;
   };
 

@@ -38,33 +38,49 @@ bool OutputFile::open() {
 }
 
 bool OutputFile::append(std::string_view record, std::int64_t weight) {
-  return add(record, {}, weight);
+  const bool opened = beginRecord();
+  appendPart(record);
+  endRecord(weight);
+  return opened;
 }
 
-bool OutputFile::appendLine(std::string_view line) { return add(line, "\n", 1); }
+bool OutputFile::appendLine(std::string_view line) {
+  const bool opened = beginRecord();
+  appendPart(line);
+  appendPart("\n");
+  endRecord(1);
+  return opened;
+}
 
-bool OutputFile::add(std::string_view text, std::string_view end, std::int64_t weight) {
+bool OutputFile::beginRecord() {
+  recordLost_ = true;
   if (writeFailed_) {
     failed_ = true;
     return true;
   }
   if (!open()) return false;
-  if (end.empty() && text.size() >= kBufferSize) {
-    // A record this long goes out as it stands: a copy in the buffer would
+  recordLost_ = false;
+  return true;
+}
+
+void OutputFile::appendPart(std::string_view part) {
+  if (recordLost_) return;
+  if (part.size() >= kBufferSize) {
+    // A part this long goes out as it stands: a copy in the buffer would
     // double it.
     if (!buffer_.empty()) writeBuffer();
-    if (writeFailed_) {
-      failed_ = true;
-      return true;
-    }
-    pending_.emplace_back(text.size(), weight);
-    writeOut(text);
-    return true;
+    if (!writeFailed_) writeOut(part);
+    return;
   }
-  buffer_.append(text).append(end);
-  pending_.emplace_back(buffer_.size(), weight);
+  buffer_.append(part);
   if (buffer_.size() >= kBufferSize) writeBuffer();
-  return true;
+}
+
+void OutputFile::endRecord(std::int64_t weight) {
+  if (recordLost_) return;
+  pending_.emplace_back(buffer_.size(), weight);
+  // A record whose bytes are all in the file already is settled at once.
+  if (buffer_.size() >= kBufferSize || buffer_.empty()) writeBuffer();
 }
 
 void OutputFile::writeBuffer() {
@@ -80,20 +96,27 @@ void OutputFile::writeOut(std::string_view data) {
     if (end > written) break;
     saved_ += weight;
     whole = end;
-  }
-  if (written < data.size()) {
-    // Take back the cut record, so that the file ends with a whole line and a
-    // later run's first record does not continue it.
-    if (written > whole) {
-      const off_t size = ::lseek(fd_, 0, SEEK_END);
-      const off_t cut = static_cast<off_t>(written - whole);
-      if (size >= cut) static_cast<void>(::ftruncate(fd_, size - cut));
-    }
-    writeFailed_ = true;
-    failed_ = true;
-    reporter_.cannotWrite(name_);
+    writtenOfRecord_ = 0;
   }
   pending_.clear();
+  if (written == data.size()) {
+    writtenOfRecord_ += data.size() - whole;
+    return;
+  }
+  // Take back the cut record, its parts written before included, so that
+  // the file ends with a whole line and a later run's first record does not
+  // continue it.
+  const std::size_t cutBytes = written - whole + writtenOfRecord_;
+  if (cutBytes != 0) {
+    const off_t size = ::lseek(fd_, 0, SEEK_END);
+    const off_t cut = static_cast<off_t>(cutBytes);
+    if (size >= cut) static_cast<void>(::ftruncate(fd_, size - cut));
+  }
+  writtenOfRecord_ = 0;
+  recordLost_ = true;
+  writeFailed_ = true;
+  failed_ = true;
+  reporter_.cannotWrite(name_);
 }
 
 bool OutputFile::close() {

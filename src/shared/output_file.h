@@ -60,6 +60,15 @@ class OutputFile {
   // Returns false when the file could not be opened for it.
   bool append(std::string_view record, std::int64_t weight = 1);
 
+  // Appends one record given in parts, so that a long one need not be held
+  // whole: beginRecord, then appendPart for each part in order, then
+  // endRecord. A record cut by a failed write is taken back whole.
+  // beginRecord returns false when the file could not be opened for it; the
+  // record's parts are then lost.
+  bool beginRecord();
+  void appendPart(std::string_view part);
+  void endRecord(std::int64_t weight);
+
   // Appends `line` and a newline as one record of weight 1.
   bool appendLine(std::string_view line);
 
@@ -75,10 +84,9 @@ class OutputFile {
 
  private:
   bool open();
-  // Appends `text`, then `end`, as one record.
-  bool add(std::string_view text, std::string_view end, std::int64_t weight);
   void writeBuffer();
-  // Writes `data`, the records of pending_ and no more, and settles them.
+  // Writes `data`, the records of pending_ and maybe the start of the record
+  // still open, and settles them.
   void writeOut(std::string_view data);
 
   std::string name_;
@@ -88,8 +96,12 @@ class OutputFile {
   bool writeFailed_ = false;
   bool failed_ = false;
   std::int64_t saved_ = 0;
+  // The record begun is lost: the file could not be opened or written.
+  bool recordLost_ = false;
+  // Bytes of the record begun that are already in the file.
+  std::size_t writtenOfRecord_ = 0;
   std::string buffer_;
-  // End offset in buffer_ and weight of every record in it.
+  // End offset in buffer_ and weight of every record ended in it.
   std::vector<std::pair<std::size_t, std::int64_t>> pending_;
 };
 

@@ -1,10 +1,13 @@
-// orbitBlock writes each size's text once and copies it into the eight
-// lines; its record must be the block of the eight codes written one by one.
+// writeBlock writes each size's text once and copies it into the eight
+// lines; its parts together must be the block of the eight codes written one
+// by one.
 #include "orientation/orbit_block.h"
 
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "gtest/gtest.h"
 #include "orientation/orientation.h"
@@ -13,6 +16,14 @@
 namespace quad {
 namespace {
 
+// The parts of a block, as writeBlock hands them on.
+struct CollectedParts : BlockParts {
+  void write(std::string_view part) override { parts.emplace_back(part); }
+  std::vector<std::string> parts;
+};
+
+// A short block comes in one part; a long one in parts that are never much
+// more than kPartSize, so that it is never held whole.
 void expectBlockOfTheCodes(const BouwkampCode& code, OrbitLister& orbits) {
   std::string line;
   for (std::int32_t n : code) line += std::to_string(n) + " ";
@@ -20,12 +31,26 @@ void expectBlockOfTheCodes(const BouwkampCode& code, OrbitLister& orbits) {
   CodeLineWork work;
   ASSERT_EQ(skip, readTilingLine(line, Separators::kBlanked, 3, work)) << line;
   if (!skip.empty()) return;
+  CollectedParts collected;
+  orbits.writeBlock(collected);
   OrientationCodes codes;
   OrientationLister lister;
   lister.orientationCodes(work.code, work.tiling, codes);
   std::string expected;
   writeOrbitBlock(codes, expected);
-  ASSERT_EQ(orbits.record(), expected) << line;
+  std::string block;
+  for (const std::string& part : collected.parts) block += part;
+  ASSERT_EQ(block, expected) << line;
+  if (expected.size() < OrbitLister::kPartSize) {
+    EXPECT_EQ(collected.parts.size(), 1u) << line;
+    return;
+  }
+  for (std::size_t k = 0; k < collected.parts.size(); ++k) {
+    EXPECT_LT(collected.parts[k].size(), OrbitLister::kPartSize + OrbitLister::kLongestBatch);
+    if (k + 1 < collected.parts.size()) {
+      EXPECT_GE(collected.parts[k].size(), OrbitLister::kPartSize);
+    }
+  }
 }
 
 TEST(OrbitBlock, IsTheBlockOfTheEightCodes) {

@@ -139,5 +139,68 @@ TEST(OutputFile, LongRecordsKeepTheirPlaceAndAreTakenBackWhenCut) {
   EXPECT_EQ(reporter.reports, std::vector<std::string>{"write " + dir.file("out.txt")});
 }
 
+// A record given in parts is counted once its last part is in the file, and
+// taken back whole, its parts written before included, wherever a full disk
+// cuts it: in a part written as it stands (64 KiB or more), in one that went
+// through the buffer, or between parts. The records after it are lost.
+TEST(OutputFile, RecordsInPartsAreTakenBackWholeWhereverTheDiskFills) {
+  struct Record {
+    std::vector<std::string> parts;
+    std::int64_t weight;
+  };
+  const std::string earlier = "earlier\n";
+  const std::vector<Record> records = {
+      {{"short\n"}, 1},
+      {{std::string(70000, 'a'), std::string(100, 'b'), std::string(79999, 'c') + "\n"}, 8},
+      {{std::string(10, 'd'), std::string(10, 'e') + "\n"}, 8},
+      {{"short\n"}, 1},
+  };
+  // Where each part of the records ends in the file.
+  const std::size_t a = earlier.size() + 6 + 70000;
+  const std::size_t b = a + 100;
+  const std::size_t c = b + 80000;
+  const std::size_t limits[] = {
+      earlier.size() + 6 + 1000,  // in the first part
+      a,                          // after the first part
+      a + 50,                     // in the part that went through the buffer
+      b,                          // after it
+      b + 40000,                  // in the last part
+      c,                          // after the whole record: the next is cut
+      c + 15,                     // in a record of short parts
+      c + 10000,                  // room for everything
+  };
+  for (const std::size_t limit : limits) {
+    testing::TempDir dir;
+    dir.write("out.txt", earlier);
+    RecordedReports reporter;
+    OutputFile file(dir.file("out.txt"), {}, reporter);
+    {
+      testing::FileSizeLimit sizeLimit(limit);
+      for (const Record& record : records) {
+        EXPECT_TRUE(file.beginRecord());
+        for (const std::string& part : record.parts) file.appendPart(part);
+        file.endRecord(record.weight);
+      }
+      file.close();
+    }
+    // The records that fit whole, and nothing after the first that does not.
+    std::string kept = earlier;
+    std::int64_t saved = 0;
+    bool cut = false;
+    for (const Record& record : records) {
+      std::string text;
+      for (const std::string& part : record.parts) text += part;
+      cut = cut || kept.size() + text.size() > limit;
+      if (cut) break;
+      kept += text;
+      saved += record.weight;
+    }
+    EXPECT_EQ(file.saved(), saved) << "limit " << limit;
+    EXPECT_EQ(dir.read("out.txt"), kept) << "limit " << limit;
+    EXPECT_EQ(file.failed(), cut) << "limit " << limit;
+    EXPECT_EQ(reporter.reports.size(), cut ? 1u : 0u) << "limit " << limit;
+  }
+}
+
 }  // namespace
 }  // namespace quad

@@ -30,6 +30,21 @@ constexpr std::string_view kHelpBanner[] = {
 // One block holds the lines of eight codes.
 constexpr int kCodesPerBlock = 8;
 
+// Each part of a block goes to the output file and to standard output.
+class BlockOutput final : public quad::BlockParts {
+ public:
+  BlockOutput(quad::OutputFile& output, quad::Console& console)
+      : output_(output), console_(console) {}
+  void write(std::string_view part) override {
+    output_.appendPart(part);
+    console_.write(part);
+  }
+
+ private:
+  quad::OutputFile& output_;
+  quad::Console& console_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -39,11 +54,13 @@ int main(int argc, char** argv) {
 
   quad::OutputFile& output = run.outputFile("qorbit-", "");
   quad::OrbitLister orbits;
+  BlockOutput blockOutput(output, console);
   const quad::LineCounts lines = run.forEachLine([&](std::string_view line) {
     const quad::SkipReason skip = orbits.orbitBlock(line);
     if (skip.empty()) {
-      output.append(orbits.record(), kCodesPerBlock);
-      console.write(orbits.record());
+      output.beginRecord();
+      orbits.writeBlock(blockOutput);
+      output.endRecord(kCodesPerBlock);
     }
     return skip;
   });

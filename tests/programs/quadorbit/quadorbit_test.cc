@@ -1,11 +1,17 @@
 // quadorbit end to end: the real program in a temporary folder.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "gtest/gtest.h"
+#include "support/file_size_limit.h"
 #include "support/program_run.h"
+#include "support/tiling_model.h"
 
 namespace quad::testing {
 namespace {
@@ -99,6 +105,100 @@ TEST(Quadorbit, ABlockLongerThanTheConsoleBufferKeepsItsPlace) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "Cannot write standard output.\n" + skipped + skippedAfter);
   EXPECT_EQ(full.read("qorbit-c.txt"), blocks);
+}
+
+// The orbit block of `tiling` by geometry: every square's place in each of
+// the eight pictures, the picture read row by row, left to right.
+std::string modelOrbitBlock(const ModelTiling& tiling) {
+  std::string block;
+  for (int r = 1; r <= 8; ++r) {
+    std::vector<std::tuple<int, int, int>> placed;  // top, left and size in the picture
+    for (const ModelSquare& s : tiling.squares) {
+      const int fromRight = tiling.width - s.left - s.size;
+      const int fromBottom = tiling.height - s.top - s.size;
+      const int tops[8] = {s.top,  s.top,     fromBottom, fromBottom,
+                           s.left, fromRight, fromRight,  s.left};
+      const int lefts[8] = {s.left, fromRight, fromRight,  s.left,
+                            s.top,  s.top,     fromBottom, fromBottom};
+      placed.emplace_back(tops[r - 1], lefts[r - 1], s.size);
+    }
+    std::sort(placed.begin(), placed.end());
+    const bool turned = r > 4;
+    block += std::to_string(tiling.squares.size()) + " " +
+             std::to_string(turned ? tiling.height : tiling.width) + " " +
+             std::to_string(turned ? tiling.width : tiling.height) + " ";
+    for (const auto& [top, left, size] : placed) block += std::to_string(size) + " ";
+    block += "\n";
+  }
+  return block + "\n";
+}
+
+// A strip three units high of random columns: a 2 x 2 square over or under
+// two unit squares, or a 3 x 3 square. Squares in tablecode order.
+ModelTiling randomStrip(std::mt19937& rng, int columns) {
+  ModelTiling strip;
+  strip.height = 3;
+  std::vector<ModelSquare> rows[3];
+  std::uniform_int_distribution<int> kind(0, 2);
+  for (int c = 0; c < columns; ++c) {
+    const int x = strip.width;
+    switch (kind(rng)) {
+      case 0:
+        rows[0].push_back({2, x, 0});
+        rows[2].insert(rows[2].end(), {{1, x, 2}, {1, x + 1, 2}});
+        strip.width += 2;
+        break;
+      case 1:
+        rows[0].insert(rows[0].end(), {{1, x, 0}, {1, x + 1, 0}});
+        rows[1].push_back({2, x, 1});
+        strip.width += 2;
+        break;
+      default:
+        rows[0].push_back({3, x, 0});
+        strip.width += 3;
+    }
+  }
+  for (const std::vector<ModelSquare>& row : rows) {
+    strip.squares.insert(strip.squares.end(), row.begin(), row.end());
+  }
+  return strip;
+}
+
+// A block of over a MiB is written in parts: the file and standard output
+// still get it byte for byte, in its place among the short blocks.
+TEST(Quadorbit, AWideLinesBlockIsWrittenWhole) {
+  ASSERT_EQ(modelOrbitBlock(tilingFromSizes(33, 32, {18, 15, 7, 8, 14, 4, 10, 1, 9})),
+            kRectangleBlock);
+  std::mt19937 rng(7);
+  const ModelTiling wide = randomStrip(rng, 40000);
+  const std::string wideBlock = modelOrbitBlock(wide);
+  ASSERT_GT(wideBlock.size(), std::size_t{1} << 20);
+  TempDir dir;
+  dir.write("w.txt", "5 7 3\n" + wide.tablecode() + "\n9 33 32 18 15 7 8 14 4 10 1 9\n");
+  RunResult r = run("quadorbit", {"w.txt"}, dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  const std::string blocks = kHeaderBlock + wideBlock + kRectangleBlock;
+  EXPECT_EQ(maskRunTime(r.out), " Processing bouwkampcodes...\n" + blocks +
+                                    " 3 bouwkampcodes from file w.txt processed.\n"
+                                    " 24 bouwkampcodes saved to qorbit-w.txt\n"
+                                    " This program has run for: T seconds.\n");
+  EXPECT_EQ(dir.read("qorbit-w.txt"), blocks);
+
+  // A disk that fills up in the middle of the wide block, after some of its
+  // parts were written: the file ends with the block before it. (Standard
+  // output, which the limit would cut too, goes to a reader that has gone.)
+  TempDir full;
+  full.write("w.txt", "5 7 3\n" + wide.tablecode() + "\n9 33 32 18 15 7 8 14 4 10 1 9\n");
+  Streams streams;
+  streams.out = Stream::kBrokenPipe;
+  {
+    FileSizeLimit limit(kHeaderBlock.size() + wideBlock.size() / 2);
+    r = runWith("quadorbit", {"w.txt"}, full.path(), streams);
+  }
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, " Cannot write file qorbit-w.txt.\n");
+  EXPECT_EQ(full.read("qorbit-w.txt"), kHeaderBlock);
 }
 
 TEST(Quadorbit, EmptyInputWritesNoFile) {
