@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <limits>
-#include <map>
+#include <random>
+#include <vector>
 
 #include "shared/int_range.h"
 #include "shared/skip_reason.h"
@@ -140,36 +141,135 @@ class EdgeQueue {
   bool heap_ = false;
 };
 
-// The exposed edges in an ordered tree, for codes with a negative size,
-// where a square can reach back left of squares already placed and below
-// the gap's height. Such a code is no tiling; the tree keeps it O(n log n).
+// The exposed edges in a treap kept in one array, for codes with a negative
+// size, where a square can reach back left of squares already placed and
+// below the gap's height. Such a code is no tiling; the treap keeps it
+// O(n log n) at 24 bytes an edge: its priorities are random, from a seed
+// no code can foresee, so that no code can make it a deep chain. Edges of
+// the same key stay in the order they came. The nodes of edges taken are
+// reused, so the array never holds more nodes than squares.
 class EdgeTree {
  public:
-  std::uint64_t least() const { return edges_.empty() ? kNothingExposed : edges_.begin()->first; }
+  // `room`: the number of squares, each of which adds one edge.
+  explicit EdgeTree(std::size_t room) : random_(runSeed()) { nodes_.reserve(room); }
+
+  std::uint64_t least() const {
+    if (root_ == kNone) return kNothingExposed;
+    std::uint32_t i = root_;
+    while (nodes_[i].left != kNone) i = nodes_[i].left;
+    return nodes_[i].key;
+  }
 
   template <typename Watch>
   std::int64_t take(std::int32_t y, std::int32_t left, std::int32_t right, Watch& watch) {
     if (right < left) return 0;
-    const auto first = edges_.lower_bound(pointKey(y, left));
-    const auto last = edges_.upper_bound(pointKey(y, right));
+    std::uint32_t before;
+    std::uint32_t rest;
+    split(root_, pointKey(y, left), false, before, rest);
+    std::uint32_t taken;
+    std::uint32_t after;
+    split(rest, pointKey(y, right), true, taken, after);
     std::int64_t covered = 0;
-    for (auto e = first; e != last; ++e) {
-      watch.covered({e->first, e->second});
-      covered += e->second;
-    }
-    edges_.erase(first, last);
+    takeAll(taken, watch, covered);
+    root_ = merge(before, after);
     return covered;
   }
 
-  bool allAt(std::int32_t y) const {
-    return std::all_of(edges_.begin(), edges_.end(),
-                       [y](const auto& e) { return pointY(e.first) == y; });
+  bool allAt(std::int32_t y) const { return allAt(root_, y); }
+
+  void add(ExposedEdge edge) {
+    std::uint32_t node;
+    if (free_ != kNone) {
+      node = free_;
+      free_ = nodes_[node].left;
+    } else {
+      node = static_cast<std::uint32_t>(nodes_.size());
+      nodes_.emplace_back();
+    }
+    random_ ^= random_ << 13;
+    random_ ^= random_ >> 17;
+    random_ ^= random_ << 5;
+    nodes_[node] = {edge.key, edge.size, random_, kNone, kNone};
+    std::uint32_t notAfter;
+    std::uint32_t after;
+    split(root_, edge.key, true, notAfter, after);
+    root_ = merge(merge(notAfter, node), after);
   }
 
-  void add(ExposedEdge edge) { edges_.emplace(edge.key, edge.size); }
-
  private:
-  std::multimap<std::uint64_t, std::int32_t> edges_;
+  static constexpr std::uint32_t kNone = 0xFFFFFFFF;
+
+  // A seed for the run, taken once; the tree's shape is all it decides.
+  static std::uint32_t runSeed() {
+    static const std::uint32_t seed = std::random_device()() | 1;
+    return seed;
+  }
+
+  struct Node {
+    std::uint64_t key;
+    std::int32_t size;
+    std::uint32_t priority;  // greater than its children's
+    std::uint32_t left;      // kNone for none; the next free node once taken
+    std::uint32_t right;
+  };
+
+  // Splits the tree at `t` into the edges before `key` (up to and
+  // including it when `inclusive`) and the rest.
+  void split(std::uint32_t t, std::uint64_t key, bool inclusive, std::uint32_t& first,
+             std::uint32_t& second) {
+    if (t == kNone) {
+      first = second = kNone;
+      return;
+    }
+    Node& node = nodes_[t];
+    if (inclusive ? node.key <= key : node.key < key) {
+      split(node.right, key, inclusive, node.right, second);
+      first = t;
+    } else {
+      split(node.left, key, inclusive, first, node.left);
+      second = t;
+    }
+  }
+
+  // Joins two trees, every edge of `first` before every edge of `second`.
+  std::uint32_t merge(std::uint32_t first, std::uint32_t second) {
+    if (first == kNone) return second;
+    if (second == kNone) return first;
+    if (nodes_[first].priority > nodes_[second].priority) {
+      nodes_[first].right = merge(nodes_[first].right, second);
+      return first;
+    }
+    nodes_[second].left = merge(first, nodes_[second].left);
+    return second;
+  }
+
+  // Shows the edges of the tree at `t` to `watch` in order, adds up their
+  // sizes and frees their nodes.
+  template <typename Watch>
+  void takeAll(std::uint32_t t, Watch& watch, std::int64_t& covered) {
+    while (t != kNone) {
+      Node& node = nodes_[t];
+      takeAll(node.left, watch, covered);
+      watch.covered({node.key, node.size});
+      covered += node.size;
+      const std::uint32_t right = node.right;
+      node.left = free_;
+      free_ = t;
+      t = right;
+    }
+  }
+
+  bool allAt(std::uint32_t t, std::int32_t y) const {
+    for (; t != kNone; t = nodes_[t].right) {
+      if (pointY(nodes_[t].key) != y || !allAt(nodes_[t].left, y)) return false;
+    }
+    return true;
+  }
+
+  std::vector<Node> nodes_;
+  std::uint32_t root_ = kNone;
+  std::uint32_t free_ = kNone;
+  std::uint32_t random_;  // xorshift state, never 0
 };
 
 // The next gap once a group has closed: the highest exposed bottom edge, the
@@ -316,7 +416,7 @@ bool rebuildWatched(const BouwkampCode& code, std::size_t wanted, Tiling& tiling
   if (safe) count = std::min(count, wanted);
   tiling.squares.resize(count);
   if (least < 0) {
-    EdgeTree exposed;
+    EdgeTree exposed(count);
     return placeSquares<true>(code, count, tiling, exposed, watch);
   }
   EdgeQueue exposed(tiling.exposed.get(count), count);

@@ -111,6 +111,25 @@ TEST(StraightforwardForms, RebuildOfLongCodesWithManyExposedEdges) {
   }
 }
 
+// Long codes with negative sizes among the others: squares reach back over
+// edges already exposed, which then stay in the rebuild's ordered tree or
+// leave it many at a time.
+TEST(StraightforwardForms, RebuildOfLongCodesWithNegativeSizes) {
+  std::mt19937 rng(23);
+  Tiling tiling;
+  std::uniform_int_distribution<int> length(100, 3000);
+  std::uniform_int_distribution<int> width(1, 500);
+  for (int i = 0; i < 200; ++i) {
+    BouwkampCode code(static_cast<std::size_t>(length(rng)));
+    code[1] = width(rng);
+    // From mostly positive sizes to mostly negative ones.
+    std::uniform_int_distribution<int> size(-4 - i / 10, 30);
+    for (std::size_t k = 3; k < code.size(); ++k) code[k] = size(rng);
+    code[3 + static_cast<std::size_t>(i) % (code.size() - 3)] = -1;
+    ASSERT_NO_FATAL_FAILURE(expectSameRebuild(code, tiling));
+  }
+}
+
 TEST(StraightforwardForms, ParseCodeLineOfRandomTexts) {
   std::mt19937 rng(11);
   const std::string alphabet = "0123456789  ,()+-*\tA\r9999999999";
