@@ -44,6 +44,69 @@ int compareFitted(const BouwkampCode& a, const BouwkampCode& b, int width, std::
   return 0;
 }
 
+// The most characters one entry's key text takes: 11 for the text of a
+// 32-bit value, up to 9 of padding.
+constexpr std::size_t kKeyEntryRoom = 24;
+
+// Writes the key text of `entry` at `out` and returns its end.
+char* writeKeyEntry(char* out, std::int32_t entry, int digitWidth) {
+  char text[16];
+  const char* end = std::to_chars(text, text + sizeof text, entry).ptr;
+  const int length = static_cast<int>(end - text);
+  for (int i = length; i < digitWidth; ++i) *out++ = '0';
+  return std::copy(static_cast<const char*>(text), end, out);
+}
+
+// The comparison key of a code, made a block at a time as it is read.
+class KeyText {
+ public:
+  KeyText(const BouwkampCode& code, int digitWidth) : code_(code), digitWidth_(digitWidth) {
+    fill();
+  }
+
+  // The next characters of the key; empty at its end.
+  std::string_view next() const { return {begin_, end_}; }
+  // Moves past `count` characters of next().
+  void skip(std::size_t count) {
+    begin_ += count;
+    if (begin_ == end_) fill();
+  }
+
+ private:
+  void fill() {
+    begin_ = end_ = text_;
+    while (entry_ < code_.size() && end_ + kKeyEntryRoom <= text_ + sizeof text_) {
+      end_ = writeKeyEntry(end_, code_[entry_++], digitWidth_);
+    }
+  }
+
+  const BouwkampCode& code_;
+  int digitWidth_;
+  std::size_t entry_ = 0;
+  char text_[4096];
+  char* begin_;
+  char* end_;
+};
+
+// Compares the first `length` characters of the comparison keys of `a` and
+// `b` by character code without holding either key.
+int compareKeys(const BouwkampCode& a, const BouwkampCode& b, int digitWidth, std::size_t length) {
+  KeyText x(a, digitWidth);
+  KeyText y(b, digitWidth);
+  while (length > 0) {
+    const std::string_view p = x.next();
+    const std::string_view q = y.next();
+    const std::size_t count = std::min({p.size(), q.size(), length});
+    if (count == 0) return p.size() == q.size() ? 0 : p.size() < q.size() ? -1 : 1;
+    const int order = p.substr(0, count).compare(q.substr(0, count));
+    if (order != 0) return order < 0 ? -1 : 1;
+    x.skip(count);
+    y.skip(count);
+    length -= count;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int digitWidth(std::int32_t width, std::int32_t height) {
@@ -58,12 +121,9 @@ int digitWidth(std::int32_t width, std::int32_t height) {
 
 void comparisonKey(const BouwkampCode& code, int digitWidth, std::string& key) {
   key.clear();
-  char text[16];
+  char text[kKeyEntryRoom];
   for (std::int32_t entry : code) {
-    const char* end = std::to_chars(text, text + sizeof text, entry).ptr;
-    const std::ptrdiff_t length = end - text;
-    if (length < digitWidth) key.append(static_cast<std::size_t>(digitWidth - length), '0');
-    key.append(text, static_cast<std::size_t>(length));
+    key.append(text, static_cast<std::size_t>(writeKeyEntry(text, entry, digitWidth) - text));
   }
 }
 
@@ -93,13 +153,9 @@ Orientation CanonicalCoder::canonicalCode(const OrientationCodes& codes, int dig
 Orientation CanonicalCoder::greatestByKeys(const OrientationCodes& codes, int digitWidth) {
   // Every key holds at least digitWidth characters an entry.
   const std::size_t length = codes[0].size() * static_cast<std::size_t>(digitWidth);
-  for (int r = 0; r < kOrientationCount; ++r) comparisonKey(codes[r], digitWidth, keys_[r]);
   int best = 0;
   for (int r = 1; r < kOrientationCount; ++r) {
-    if (std::string_view(keys_[r]).substr(0, length) >
-        std::string_view(keys_[best]).substr(0, length)) {
-      best = r;
-    }
+    if (compareKeys(codes[r], codes[best], digitWidth, length) > 0) best = r;
   }
   return best + 1;
 }
@@ -160,15 +216,27 @@ SkipReason CanonicalCoder::canonicalLine(std::string_view line) {
   if (std::max(code[1], code[2]) < 1) return skip_reason::kWidthAndHeightBelowOne;
   const int width = digitWidth(code[1], code[2]);
   chosen_ = quickCanonical(width);
-  const BouwkampCode* chosenCode = &best_;
-  if (chosen_ == 0) {
-    lister_.orientationCodes(code, work_.tiling, codes_);
-    chosen_ = canonicalCode(codes_, width);
-    chosenCode = &codes_[chosen_ - 1];
-  }
+  if (chosen_ == 0) chosen_ = greatestListed(width);
   record_.clear();
-  writeTablecode(*chosenCode, record_);
+  writeTablecode(best_, record_);
   return {};
+}
+
+Orientation CanonicalCoder::greatestListed(int digitWidth) {
+  // As greatestByKeys, with two codes held instead of eight: each code is
+  // listed in turn and kept while it is the greatest.
+  const BouwkampCode& code = work_.code;
+  const Placement placement = findings_.tilesRectangle ? Placement::kTiling : Placement::kAnyhow;
+  const std::size_t length = code.size() * static_cast<std::size_t>(digitWidth);
+  int best = 0;
+  for (int r = 0; r < kOrientationCount; ++r) {
+    lister_.list(r + 1, code[0], code[1], code[2], work_.tiling.squares, listed_, placement);
+    if (r == 0 || compareKeys(listed_, best_, digitWidth, length) > 0) {
+      best = r;
+      best_.swap(listed_);
+    }
+  }
+  return best + 1;
 }
 
 }  // namespace quad

@@ -57,6 +57,9 @@ class CanonicalCoder {
 
  private:
   Orientation greatestByKeys(const OrientationCodes& codes, int digitWidth);
+  // The canonical orientation of the line in work_ by the keys of its codes,
+  // listed one at a time; leaves the chosen code in best_.
+  Orientation greatestListed(int digitWidth);
   // The canonical orientation of the line in work_, found by listing only
   // the orientations that lead after the header and the first element; 0
   // when the code is not one the numeric comparison takes (then all eight
@@ -66,10 +69,8 @@ class CanonicalCoder {
   CodeLineWork work_;
   RebuildFindings findings_{};
   OrientationLister lister_;
-  OrientationCodes codes_;  // all eight, when the quick way cannot choose
-  BouwkampCode best_;       // the greatest listed so far by the quick way
-  BouwkampCode listed_;     // the one it lists next
-  std::array<std::string, kOrientationCount> keys_;
+  BouwkampCode best_;    // the greatest listed so far
+  BouwkampCode listed_;  // the one listed next
   std::string record_;
   Orientation chosen_ = 1;
 };

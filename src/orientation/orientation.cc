@@ -250,6 +250,9 @@ void OrientationLister::sortByKeys(Edge major, bool majorDescending, Edge minor,
     return std::tie(a.outer, a.inner, a.index) < std::tie(b.outer, b.inner, b.index);
   });
   for (std::size_t k = 0; k < keys_.size(); ++k) order[k] = keys_[k].index;
+  // A wide line's keys are given back: what its caller makes of the order
+  // next (codes, a record) can use that memory.
+  if (keys_.capacity() > kKeptSortKeys) std::vector<SortKey>().swap(keys_);
 }
 
 void OrientationLister::sortByReading(Orientation orientation,

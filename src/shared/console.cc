@@ -50,6 +50,12 @@ Console::Console(MessageStyle style) : style_(style) {
 Console::~Console() { flush(); }
 
 void Console::line(std::string_view text) {
+  if (text.size() >= kBufferSize) {
+    // A text this long goes out as it stands, then its newline.
+    write(text);
+    write("\n");
+    return;
+  }
   if (outClosed_) return;
   out_.append(text).push_back('\n');
   if (terminal_ || out_.size() >= kBufferSize) flush();

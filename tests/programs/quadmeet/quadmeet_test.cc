@@ -47,6 +47,28 @@ TEST(Quadmeet, CopiesTheLinesWithACrossAsRead) {
             "8 2 4 1 1 1 1 1 1 1 1\n");
 }
 
+// A line longer than the console's buffer goes out as it stands, between
+// the shorter ones, each with its newline.
+TEST(Quadmeet, ALongLineWithACrossBetweenShortOnes) {
+  std::string grid = "40000 200 200";
+  for (int i = 0; i < 40000; ++i) grid += " 1";
+  TempDir dir;
+  dir.write("X", "4 2 2 1 1 1 1\n" + grid + "\n4 2 2 1 1 1 1 * last\n");
+  RunResult r = runCombined("quadmeet", {"X"}, dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(maskRunTime(r.combined),
+            " Processing bouwkampcode for crosses...\n"
+            " crossed 4 2 2 1 1 1 1\n"
+            " crossed " +
+                grid +
+                "\n"
+                " crossed 4 2 2 1 1 1 1 * last\n"
+                " 3 bouwkampcode(s from file X processed.\n"
+                " 3 tilings with cross(es) saved to X.qmeet\n"
+                " This program has run for: T seconds.\n");
+  EXPECT_EQ(dir.read("X.qmeet"), "4 2 2 1 1 1 1\n" + grid + "\n4 2 2 1 1 1 1 * last\n");
+}
+
 TEST(Quadmeet, InputsWithoutCrosses) {
   struct Case {
     const char* content;
