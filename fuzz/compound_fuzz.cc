@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const quad::PlacedCode& host = hosts.code();
     if (host.code[1] == 0) std::abort();  // the list keeps no width 0
     guests.rewind();
-    while (guests.next()) {
+    while (guests.next(hosts)) {
       const quad::PlacedCode& guest = guests.code();
       const std::size_t lastK = std::min(host.code.size(), 3 + kElements);
       for (std::size_t k = 3; k < lastK; ++k) {

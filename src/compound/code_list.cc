@@ -112,16 +112,20 @@ void CodeList::Cursor::rewind() {
   reader_.rewind();
 }
 
-bool CodeList::Cursor::next() {
+bool CodeList::Cursor::next() { return next(*this); }
+
+bool CodeList::Cursor::next(const Cursor& other) {
   // A write fault after the rewind leaves fewer codes than the pass began with.
   if (index_ >= std::min(end_, list_->size()) || list_->fault_ == Fault::kCannotRead) {
     return false;
   }
   const std::size_t i = static_cast<std::size_t>(index_);
+  // other's index_ counts the codes it has passed, the one it is at too.
+  const bool atOther = &other != this && other.index_ == index_ + 1;
   if (i < list_->entries_.size()) {
     code_ = list_->inMemory(i);
     lineNumber_ = list_->entries_[i].lineNumber;
-  } else if (!readFromFile()) {
+  } else if (!readFromFile(atOther ? &other : nullptr)) {
     list_->fault_ = Fault::kCannotRead;
     return false;
   }
@@ -129,9 +133,17 @@ bool CodeList::Cursor::next() {
   return true;
 }
 
-bool CodeList::Cursor::readFromFile() {
+bool CodeList::Cursor::readFromFile(const Cursor* other) {
   FileEntry entry;
   if (!reader_.read(&entry, sizeof entry)) return false;
+  if (other != nullptr) {
+    if (!reader_.skip(entry.numbers * sizeof(std::int32_t) + entry.corners * sizeof(Corner))) {
+      return false;
+    }
+    code_ = other->code_;
+    lineNumber_ = entry.lineNumber;
+    return true;
+  }
   numbers_.resize(entry.numbers);
   corners_.resize(entry.corners);
   if (!reader_.read(numbers_.data(), numbers_.size() * sizeof(std::int32_t)) ||

@@ -77,6 +77,10 @@ class CodeList {
     // Moves to the next code. False past the last one, and from a fault of
     // the scratch file on.
     bool next();
+    // next(), but a code of the scratch file that `other` (a cursor of the
+    // same list) is at is viewed in other's copy, not read a second time:
+    // a code as long as the list's memory is then held once, not twice.
+    bool next(const Cursor& other);
     // Back before the first code, for a pass over the codes the list holds
     // now. Keeps the storage, so that passes allocate nothing once the
     // largest code has been read.
@@ -91,7 +95,9 @@ class CodeList {
    private:
     friend class CodeList;
     explicit Cursor(CodeList& list);
-    bool readFromFile();
+    // Reads the next code of the scratch file; with `other`, passes over its
+    // bytes and views other's copy.
+    bool readFromFile(const Cursor* other);
 
     CodeList* list_;
     std::int64_t index_ = 0;  // codes passed

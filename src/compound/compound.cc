@@ -222,12 +222,7 @@ SkipReason CompoundBuilder::build(const PlacedCode& host, const PlacedCode& gues
   }
   if (!listByMerge(host.code.size() - 4)) {
     // Only a code that is no true tiling comes out of order.
-    placed_.clear();
-    for (const CompoundSquare& square : compound_.squares) {
-      placed_.push_back({square.size, square.left, square.top, square.left + square.size,
-                         square.top + square.size, false, false});
-    }
-    lister_.list(compound_.order, compound_.side, compound_.side, placed_, listed_);
+    lister_.list(compound_.order, compound_.side, compound_.side, compound_.squares, listed_);
   }
   writeTablecode(listed_, record_);
   return {};

@@ -46,11 +46,7 @@ struct PlacedCode {
 // One square of a compound: its size and its top-left corner, all a listing
 // reads (12 bytes where a PlacedSquare takes 24: a compound of a long line
 // holds twice its squares).
-struct CompoundSquare {
-  std::int32_t size;
-  std::int32_t left;
-  std::int32_t top;
-};
+using CompoundSquare = CornerSquare;
 
 // One compound before listing: its header and its squares in gathering order.
 struct Compound {
@@ -103,7 +99,6 @@ class CompoundBuilder {
 
   Compound compound_;
   TopLeftLister lister_;
-  std::vector<PlacedSquare> placed_;  // a compound out of order, for lister_
   BouwkampCode listed_;
   std::vector<std::int32_t> sizes_;
   std::string record_;

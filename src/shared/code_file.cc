@@ -8,10 +8,11 @@
 #include <cstring>
 
 namespace quad {
-
 namespace {
 
 constexpr std::size_t kBlockSize = 1 << 16;
+// Line buffers up to this size are kept when reading stops.
+constexpr std::size_t kKeptLineRoom = std::size_t{1} << 20;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
@@ -105,7 +106,13 @@ CodeFileReader::Scan CodeFileReader::scanLine(bool hold) {
 bool CodeFileReader::stop() {
   stopped_ = true;
   tooLong_ = false;
-  line_.clear();
+  // The room of a wide line is given back: a program's work after reading
+  // (the compounds of quadinlay and quadinset) can use it.
+  if (line_.capacity() > kKeptLineRoom) {
+    std::vector<char>().swap(line_);
+  } else {
+    line_.clear();
+  }
   return false;
 }
 

@@ -87,6 +87,18 @@ bool ScratchReader::fill() {
   return true;
 }
 
+bool ScratchReader::skip(std::size_t size) {
+  if (file_->fd_ < 0) return false;
+  const std::size_t inBlock = std::min(size, blockEnd_ - blockBegin_);
+  blockBegin_ += inBlock;
+  if (size > inBlock) {
+    // The block is used up: the next read starts past the skipped bytes.
+    offset_ += size - inBlock;
+    blockBegin_ = blockEnd_ = 0;
+  }
+  return true;
+}
+
 bool ScratchReader::readAcross(void* data, std::size_t size) {
   char* out = static_cast<char*>(data);
   while (size > 0) {

@@ -71,6 +71,10 @@ class ScratchReader {
     return true;
   }
 
+  // Moves past the next `size` bytes, which must have been written out,
+  // without reading them. False when the file is closed.
+  bool skip(std::size_t size);
+
  private:
   // read() of bytes that the block does not hold.
   bool readAcross(void* data, std::size_t size);

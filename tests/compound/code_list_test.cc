@@ -64,18 +64,39 @@ struct PassedCode {
   }
 };
 
+PassedCode passedCode(const CodeList::Cursor& cursor) {
+  const PlacedCode& placed = cursor.code();
+  PassedCode code;
+  code.lineNumber = cursor.lineNumber();
+  code.code.assign(placed.code.begin(), placed.code.end());
+  for (const Corner& corner : placed.corners)
+    code.corners.insert(code.corners.end(), {corner.left, corner.top});
+  return code;
+}
+
 std::vector<PassedCode> pass(CodeList& codes) {
   std::vector<PassedCode> passed;
   CodeList::Cursor cursor = codes.cursor();
-  while (cursor.next()) {
-    const PlacedCode& placed = cursor.code();
-    PassedCode& code = passed.emplace_back();
-    code.lineNumber = cursor.lineNumber();
-    code.code.assign(placed.code.begin(), placed.code.end());
-    for (const Corner& corner : placed.corners)
-      code.corners.insert(code.corners.end(), {corner.left, corner.top});
-  }
+  while (cursor.next()) passed.push_back(passedCode(cursor));
   return passed;
+}
+
+// A pass of guests beside each host, as the compound programs make them: the
+// guests give every code, the host's own (viewed in its copy) too, and the
+// host stays where it is.
+void expectGuestPasses(CodeList& codes, const std::vector<PassedCode>& expected) {
+  CodeList::Cursor hosts = codes.cursor();
+  CodeList::Cursor guests = codes.cursor();
+  std::size_t h = 0;
+  while (hosts.next()) {
+    guests.rewind();
+    std::vector<PassedCode> passed;
+    while (guests.next(hosts)) passed.push_back(passedCode(guests));
+    EXPECT_EQ(passed, expected) << "beside host " << h;
+    ASSERT_LT(h, expected.size());
+    EXPECT_EQ(passedCode(hosts), expected[h++]);
+  }
+  EXPECT_EQ(h, expected.size());
 }
 
 TEST(CodeList, KeepsUsableCodesWithTheirCornersInMemoryAndInTheScratchFile) {
@@ -115,10 +136,32 @@ TEST(CodeList, KeepsUsableCodesWithTheirCornersInMemoryAndInTheScratchFile) {
     // Twice: a pass leaves the list as it was.
     EXPECT_EQ(pass(codes), expected);
     EXPECT_EQ(pass(codes), expected);
+    expectGuestPasses(codes, expected);
     EXPECT_EQ(codes.fault(), CodeList::Fault::kNone);
     // The scratch file has no name in its folder.
     EXPECT_TRUE(folder.entries().empty());
   }
+}
+
+// Codes longer than the readers' blocks: guests beside a host pass over the
+// host's bytes in the scratch file and still read every later code.
+TEST(CodeList, GuestsPassOverALongHostInTheScratchFile) {
+  std::string longCode = "300000 1 1";
+  for (int i = 0; i < 300000; ++i) longCode += " 1";
+  const std::string lines[] = {"4 2 2 1 1 1 1", longCode, "9 33 32 18 15 7 8 14 4 10 1 9", longCode,
+                               "3 5 5"};
+  testing::TempDir folder;
+  CodeList inMemory(folder.path());
+  CodeList inFile(folder.path(), 0);
+  for (std::size_t i = 0; i < std::size(lines); ++i) {
+    inMemory.add(lines[i], static_cast<std::int64_t>(i) + 1);
+    inFile.add(lines[i], static_cast<std::int64_t>(i) + 1);
+  }
+  const std::vector<PassedCode> expected = pass(inMemory);
+  ASSERT_EQ(expected.size(), std::size(lines));
+  EXPECT_EQ(pass(inFile), expected);
+  expectGuestPasses(inFile, expected);
+  EXPECT_EQ(inFile.fault(), CodeList::Fault::kNone);
 }
 
 TEST(CodeList, ScratchFileThatCannotBeWrittenLeavesTheCodesInMemory) {

@@ -29,7 +29,7 @@ void forEveryPlacement(CodeList& codes, Visit&& visit) {
   CodeList::Cursor guests = codes.cursor();
   while (hosts.next()) {
     guests.rewind();
-    while (guests.next()) {
+    while (guests.next(hosts)) {
       for (std::size_t k = 3; k < hosts.code().code.size(); ++k) visit(hosts, guests, k);
     }
   }

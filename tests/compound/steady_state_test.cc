@@ -62,7 +62,7 @@ TEST(CompoundBuilder, AllocatesNothingInSteadyState) {
       hosts.rewind();
       while (hosts.next()) {
         guests.rewind();
-        while (guests.next()) {
+        while (guests.next(hosts)) {
           for (std::size_t k = 3; k < hosts.code().code.size(); ++k) {
             builder.build(hosts.code(), guests.code(), k, filter);
           }

@@ -85,7 +85,7 @@ ExitStatus runCompoundProgram(int argc, char** argv, const CompoundProgram& prog
   while (hosts.next()) {
     const PlacedCode& host = hosts.code();
     guests.rewind();
-    while (guests.next()) {
+    while (guests.next(hosts)) {
       const PlacedCode& guest = guests.code();
       for (std::size_t k = 3; k < host.code.size(); ++k) {
         const SkipReason skip = builder.build(host, guest, k, program.filter);
