@@ -277,7 +277,9 @@ TEST(Quadplot, EndedBySignalLeavesTheEarlierDocumentAndNoOtherFile) {
 // header and in the summary.
 TEST(Quadplot, InputChangedDuringTheRunLeavesTheDocumentWhole) {
   TempDir dir;
-  const std::string input = largeInput(100000);
+  // Large enough that writing the document lasts long enough to be seen,
+  // also on a busy machine.
+  const std::string input = largeInput(300000);
   dir.write("c.txt", input);
   const std::string before = todayLine();
   std::string other = input.substr(0, input.find('\n') + 1);
@@ -292,7 +294,7 @@ TEST(Quadplot, InputChangedDuringTheRunLeavesTheDocumentWhole) {
             "// Processing c.txt\n"
             "\n"
             "// Output file; c.txt1pp.ps\n"
-            "100000 bouwkamp files in a 100000 page postscript document c.txt1pp.ps\n"
+            "300000 bouwkamp files in a 300000 page postscript document c.txt1pp.ps\n"
             "with 1 tiling(s) per page.\n");
   CatalogueModel model(kPageLayouts[0]);
   for (std::size_t from = 0, end; (end = input.find('\n', from)) != std::string::npos;
