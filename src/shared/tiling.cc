@@ -351,10 +351,11 @@ class FindingsWatch {
 // signs, add up to no more than this, no edge can leave 32 bits.
 constexpr std::int64_t kSafeSizeSum = kInt32Max - kNoGap;
 
-// Places elements 0 .. count - 1 of `code`.
+// Places elements 0 .. count - 1 of `code`. Out of line: inlined into its
+// callers, the loop was compiled into about 14 more instructions a square.
 template <bool kCheckEdges, typename Edges, typename Watch>
-bool placeSquares(const BouwkampCode& code, std::size_t count, Tiling& tiling, Edges& exposed,
-                  Watch& watch) {
+[[gnu::noinline]] bool placeSquares(const BouwkampCode& code, std::size_t count, Tiling& tiling,
+                                    Edges& exposed, Watch& watch) {
   PlacedSquare* const squares = tiling.squares.data();
   std::int32_t gapX = 0;
   std::int32_t gapY = 0;
