@@ -79,7 +79,8 @@ class CodeList {
     bool next();
     // next(), but a code of the scratch file that `other` (a cursor of the
     // same list) is at is viewed in other's copy, not read a second time:
-    // a code as long as the list's memory is then held once, not twice.
+    // a code as long as the list's memory is then held once, not twice. That
+    // view holds only while `other` stays at the code, too.
     bool next(const Cursor& other);
     // Back before the first code, for a pass over the codes the list holds
     // now. Keeps the storage, so that passes allocate nothing once the

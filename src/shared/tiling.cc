@@ -1,6 +1,7 @@
 #include "shared/tiling.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <random>
 #include <vector>
@@ -201,7 +202,16 @@ class EdgeTree {
 
   // A seed for the run, taken once; the tree's shape is all it decides.
   static std::uint32_t runSeed() {
-    static const std::uint32_t seed = std::random_device()() | 1;
+    static const std::uint32_t seed = [] {
+      try {
+        return std::random_device()() | 1;
+      } catch (...) {
+        // No source of randomness: the clock still differs from run to run.
+        return static_cast<std::uint32_t>(
+                   std::chrono::steady_clock::now().time_since_epoch().count()) |
+               1;
+      }
+    }();
     return seed;
   }
 
