@@ -1,6 +1,10 @@
 #include "compound/code_list.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -196,6 +200,44 @@ TEST(CodeList, ScratchFileThatCannotBeWrittenLeavesTheCodesInMemory) {
     EXPECT_EQ(codes.size(), 0);
   }
   EXPECT_TRUE(dir.entries().empty());
+}
+
+// The descriptor of this process that names a deleted file in `folder`: the
+// scratch file, made there and unlinked at once. -1 when there is none.
+int deletedFileIn(const std::string& folder) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+    if (!error && target.starts_with(folder + "/") && target.ends_with(" (deleted)")) {
+      return std::stoi(entry.path().filename().string());
+    }
+  }
+  return -1;
+}
+
+// Reading the scratch file back fails (its descriptor is made to name a
+// folder, which cannot be read): the pass ends there, every later pass ends
+// at once, and the list tells.
+TEST(CodeList, ScratchFileThatCannotBeReadEndsEveryPass) {
+  testing::TempDir dir;
+  CodeList codes(dir.path(), 150);  // room for the first code only
+  EXPECT_EQ(codes.add("9 33 32 18 15 7 8 14 4 10 1 9", 1), "");
+  EXPECT_EQ(codes.add("4 2 2 1 1 1 1", 2), "");
+  EXPECT_EQ(codes.add("3 5 5", 3), "");
+  // Making the cursor writes out the codes of the file.
+  CodeList::Cursor cursor = codes.cursor();
+  const int scratch = deletedFileIn(dir.path());
+  ASSERT_GE(scratch, 0);
+  const int folder = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  ASSERT_EQ(::dup2(folder, scratch), scratch);
+  ::close(folder);
+
+  ASSERT_TRUE(cursor.next());
+  EXPECT_EQ(cursor.lineNumber(), 1);
+  EXPECT_FALSE(cursor.next());
+  EXPECT_EQ(codes.fault(), CodeList::Fault::kCannotRead);
+  EXPECT_EQ(pass(codes), std::vector<PassedCode>{});
 }
 
 }  // namespace
