@@ -39,10 +39,8 @@ SkipReason CodeList::add(std::string_view line, std::int64_t lineNumber) {
   const SkipReason skip = addCode(line, lineNumber);
   // The work storage of a wide line is given back: the compounds made of
   // its code need that memory (28 bytes a number).
-  if (code_.capacity() > kKeptWork) {
-    BouwkampCode().swap(code_);
-    std::vector<PlacedSquare>().swap(tiling_.squares);
-  }
+  giveBackIfWide(code_);
+  giveBackIfWide(tiling_.squares);
   return skip;
 }
 

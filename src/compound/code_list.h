@@ -129,9 +129,6 @@ class CodeList {
     std::uint64_t corners;
   };
 
-  // Codes of at most this many numbers keep the work storage of add().
-  static constexpr std::size_t kKeptWork = std::size_t{1} << 16;
-
   // add() but for giving back the work storage.
   SkipReason addCode(std::string_view line, std::int64_t lineNumber);
   PlacedCode inMemory(std::size_t i) const;

@@ -19,7 +19,7 @@ SkipReason OrbitLister::orbitBlock(std::string_view line) {
   // The order, width and height are all the block needs of the code: a wide
   // line's numbers are given back, so that its orderings can use that memory.
   std::copy_n(work_.code.begin(), 3, header_);
-  if (work_.code.capacity() > kMostCopiedSizes) BouwkampCode().swap(work_.code);
+  giveBackIfWide(work_.code);
   const std::vector<PlacedSquare>& squares = work_.tiling.squares;
   lister_.startReading(squares, findings_.tilesRectangle ? Placement::kTiling : Placement::kAnyhow);
   // Every size is written eight times: its text is made once, then copied;

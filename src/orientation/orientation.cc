@@ -252,7 +252,7 @@ void OrientationLister::sortByKeys(Edge major, bool majorDescending, Edge minor,
   for (std::size_t k = 0; k < keys_.size(); ++k) order[k] = keys_[k].index;
   // A wide line's keys are given back: what its caller makes of the order
   // next (codes, a record) can use that memory.
-  if (keys_.capacity() > kKeptSortKeys) std::vector<SortKey>().swap(keys_);
+  giveBackIfWide(keys_);
 }
 
 void OrientationLister::sortByReading(Orientation orientation,

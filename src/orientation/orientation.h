@@ -92,9 +92,6 @@ class OrientationLister {
 
   // Three 32-bit words: 12 bytes a square, where a 64-bit member would pad
   // the key to 16.
-  // Lines of at most this many squares keep the room of their sort keys.
-  static constexpr std::size_t kKeptSortKeys = std::size_t{1} << 16;
-
   struct SortKey {
     std::uint32_t outer;  // the edges, in reading order
     std::uint32_t inner;

@@ -23,7 +23,7 @@ void TopLeftLister::list(std::int32_t order, std::int32_t width, std::int32_t he
   listed[1] = width;
   listed[2] = height;
   for (std::size_t k = 0; k < indices_.size(); ++k) listed[k + 3] = squares[indices_[k]].size;
-  if (indices_.capacity() > (std::size_t{1} << 16)) std::vector<std::uint32_t>().swap(indices_);
+  giveBackIfWide(indices_);
 }
 
 }  // namespace quad

@@ -23,6 +23,17 @@ namespace quad {
 // [3 ..] element sizes. Nothing checks that they describe a tiling.
 using BouwkampCode = std::vector<std::int32_t>;
 
+// Codes of more numbers than this are wide. Storage that grew for one is
+// given back once its work is done, so that the next step of the same line
+// can use that memory; a narrow line's is kept for the next line.
+inline constexpr std::size_t kWideCode = std::size_t{1} << 16;
+
+// Gives back the storage of `v` when it has grown past kWideCode elements.
+template <typename T>
+void giveBackIfWide(std::vector<T>& v) {
+  if (v.capacity() > kWideCode) std::vector<T>().swap(v);
+}
+
 // One line split at its first "*".
 struct CodeLine {
   std::string_view codePart;   // the text that carries the numbers

@@ -3,16 +3,9 @@
 #include "shared/number_text.h"
 
 namespace quad {
-namespace {
-
-// Codes of more entries than this have their text measured before it is
-// written.
-constexpr std::size_t kMeasuredFrom = std::size_t{1} << 16;
-
-}  // namespace
 
 void writeTablecode(const BouwkampCode& code, std::string& out) {
-  if (code.size() > kMeasuredFrom) {
+  if (code.size() > kWideCode) {
     // A wide line's text is measured first, so that the string takes its
     // room once: grown by doubling, it would hold up to twice the text, and
     // the old text beside the new while it moves.
