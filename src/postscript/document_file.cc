@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "shared/ending_signals.h"
+
 namespace quad {
 
 struct PendingName {
@@ -17,9 +19,6 @@ struct PendingName {
 };
 
 namespace {
-
-// The signals that end a run from outside, for which it cleans up.
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 // The names a signal handler removes. The handler may run between any two
 // instructions of the run, so the list changes by single atomic stores.
@@ -68,24 +67,6 @@ void release(PendingName& name) {
     }
   }
 }
-
-// Keeps the ending signals waiting while a temporary file is made, so that
-// none comes between its making and its name being held or removed.
-class EndingSignalsHeld {
- public:
-  EndingSignalsHeld() {
-    sigset_t signals;
-    sigemptyset(&signals);
-    for (int signal : kEndingSignals) sigaddset(&signals, signal);
-    ::sigprocmask(SIG_BLOCK, &signals, &saved_);
-  }
-  ~EndingSignalsHeld() { ::sigprocmask(SIG_SETMASK, &saved_, nullptr); }
-  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
-  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
-
- private:
-  sigset_t saved_;
-};
 
 // The most links followed before giving up, as the system itself does.
 constexpr int kMostLinks = 40;

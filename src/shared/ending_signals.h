@@ -1,0 +1,27 @@
+// The signals that end a run from outside (SIGINT, SIGTERM, SIGHUP), held
+// off while the run does something that must not be cut in two.
+#ifndef QUAD_SHARED_ENDING_SIGNALS_H_
+#define QUAD_SHARED_ENDING_SIGNALS_H_
+
+#include <signal.h>
+
+namespace quad {
+
+inline constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// While one lives, the ending signals wait; one that arrived meanwhile takes
+// effect when the outermost holder ends. Holders nest.
+class EndingSignalsHeld {
+ public:
+  EndingSignalsHeld();
+  ~EndingSignalsHeld();
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+ private:
+  sigset_t saved_;
+};
+
+}  // namespace quad
+
+#endif  // QUAD_SHARED_ENDING_SIGNALS_H_
