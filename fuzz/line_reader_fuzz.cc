@@ -1,15 +1,50 @@
 // Arbitrary bytes through the code file reader and the line splitting and
-// parsing every program shares; the parse checked against converting the
-// tokens one by one.
+// parsing every program shares; the parse checked against a reading of its
+// own that compares digits as text.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <string_view>
 
 #include "shared/code_file.h"
 #include "shared/code_line.h"
 #include "support/text_source.h"
+
+namespace {
+
+// The value of one token: an optional sign, then the digits right after it
+// (none: 0), held beyond the 32-bit range at its end by comparing the digits
+// with that end's as text.
+std::int32_t tokenValue(std::string_view token) {
+  const bool negative = !token.empty() && token[0] == '-';
+  if (!token.empty() && (token[0] == '-' || token[0] == '+')) token.remove_prefix(1);
+  std::string_view digits = token.substr(0, token.find_first_not_of("0123456789"));
+  digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
+  const std::string_view end = negative ? "2147483648" : "2147483647";
+  if (digits.size() > end.size() || (digits.size() == end.size() && digits > end)) {
+    return negative ? std::numeric_limits<std::int32_t>::min()
+                    : std::numeric_limits<std::int32_t>::max();
+  }
+  std::int64_t value = 0;
+  for (char c : digits) value = value * 10 + (c - '0');
+  return static_cast<std::int32_t>(negative ? -value : value);
+}
+
+// The numbers of `text`, its tokens cut at white space, commas and brackets.
+void readNumbers(std::string_view text, quad::BouwkampCode& numbers) {
+  numbers.clear();
+  constexpr std::string_view kSeparators(" \t\n\r\v\f,()");
+  for (std::size_t begin = text.find_first_not_of(kSeparators); begin != std::string_view::npos;) {
+    const std::size_t end = std::min(text.find_first_of(kSeparators, begin), text.size());
+    numbers.push_back(tokenValue(text.substr(begin, end - begin)));
+    begin = text.find_first_not_of(kSeparators, end);
+  }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -20,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                piece == 0 ? quad::testing::TextSource::kNever : piece);
   quad::CodeFileReader reader(in, shortest);
   quad::BouwkampCode code;
-  static quad::BouwkampCode tokens;
+  static quad::BouwkampCode plain;
   std::string blanked;
   int expectedNumber = 0;
   while (reader.next()) {
@@ -31,11 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     quad::CodeLine parts = quad::splitAtStar(line);
     if (parts.codePart.data() != line.data() || parts.codePart.size() > line.size()) std::abort();
     quad::parseCodeLine(parts.codePart, quad::Separators::kBlanked, code);
-    // The fast parse gives what converting token by token gives.
-    tokens.clear();
-    quad::forEachToken(parts.codePart, quad::Separators::kBlanked,
-                       [](std::string_view token) { tokens.push_back(quad::convertToken(token)); });
-    if (tokens != code) std::abort();
+    readNumbers(parts.codePart, plain);
+    if (plain != code) std::abort();
     // Blanking the separators first must give the same numbers.
     blanked.assign(parts.codePart);
     quad::blankSeparators(blanked);

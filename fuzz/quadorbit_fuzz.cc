@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "coordinate_orientation_model.h"
 #include "orientation/orbit_block.h"
-#include "orientation_model.h"
 #include "shared/code_line.h"
 #include "shared/tiling.h"
 

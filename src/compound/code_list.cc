@@ -3,32 +3,24 @@
 #include <algorithm>
 #include <utility>
 
-#include "shared/digit_run.h"
 #include "shared/int_range.h"
 #include "shared/skip_reason.h"
 
 namespace quad {
 
-void readIntegers(std::string_view line, BouwkampCode& code) {
+bool readIntegers(std::string_view line, BouwkampCode& code) {
   code.clear();
   auto isBlank = [](char c) { return isCodeWhiteSpace(c) || c == ',' || c == '(' || c == ')'; };
-  auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-  const std::size_t n = line.size();
-  std::size_t i = 0;
+  const char* p = line.data();
+  const char* const end = p + line.size();
   while (true) {
-    while (i < n && isBlank(line[i])) ++i;
-    bool negative = false;
-    if (i < n && (line[i] == '+' || line[i] == '-')) {
-      negative = line[i] == '-';
-      ++i;
-    }
-    if (i == n || !isDigit(line[i])) return;
+    while (p != end && isBlank(*p)) ++p;
     std::int64_t value;
-    i = static_cast<std::size_t>(readDigitRun(line.data() + i, line.data() + n, value) -
-                                 line.data());
-    if (negative) value = -value;
-    if (!fitsInt32(value)) return;
+    const char* const next = readNumber(p, end, value);
+    if (next == p) return true;
+    if (!fitsInt32(value)) return false;
     code.push_back(static_cast<std::int32_t>(value));
+    p = next;
   }
 }
 
@@ -45,7 +37,7 @@ SkipReason CodeList::add(std::string_view line, std::int64_t lineNumber) {
 }
 
 SkipReason CodeList::addCode(std::string_view line, std::int64_t lineNumber) {
-  readIntegers(line, code_);
+  if (!readIntegers(line, code_)) return skip_reason::kBeyond32Bits;
   // Every code is the guest of every host, and a guest's width divides.
   if (code_.size() < 2) return skip_reason::kFewerThanTwo;
   if (code_[1] == 0) return skip_reason::kWidthZero;

@@ -4,9 +4,9 @@
 // characters. In each line ",", "(" and ")" count as blanks, and integers are
 // read one after another as formatted extraction reads them: white space
 // skipped, an optional sign, decimal digits, the number ending at the first
-// character that cannot continue it. The first read that fails ends the code:
-// text that does not begin with a number, or a number beyond the signed
-// 32-bit range (which is not taken). There is no split at "*":
+// character that cannot continue it. Text that does not begin with a number
+// ends the code; a number beyond the signed 32-bit range, once the reading
+// reaches it, makes the whole line unusable. There is no split at "*":
 //
 //   21 112 112 (50,35,27)(8,19) ... (4,37)(33) * 21 : 112A   the numbers up to 33
 //   9 33 32 18 15 7 8 14 4 10 1 9* title                      ... 1 9: "9*" gives 9
@@ -32,8 +32,10 @@ namespace quad {
 inline constexpr std::size_t kShortestCompoundLine = 8;
 
 // Replaces `code` by the integers of `line`, read as described above; empty
-// when the line does not begin with a number. Keeps the storage of `code`.
-void readIntegers(std::string_view line, BouwkampCode& code);
+// when the line does not begin with a number. False when the reading stops at
+// a number beyond the signed 32-bit range, which is not taken. Keeps the
+// storage of `code`.
+bool readIntegers(std::string_view line, BouwkampCode& code);
 
 // The memory the code list gives its codes: 32 MiB. The codes beyond it go
 // to a scratch file.
@@ -60,9 +62,9 @@ class CodeList {
   CodeList& operator=(const CodeList&) = delete;
 
   // Reads `line`, input line `lineNumber`, and adds its code. Skips a line
-  // that can be neither host nor guest: fewer than two numbers, width 0,
-  // sizes beyond 32 bits. After kCannotWrite the lines are still looked at,
-  // but no code is added.
+  // that can be neither host nor guest: sizes beyond 32 bits (a number read
+  // or an edge placed), fewer than two numbers, width 0. After kCannotWrite
+  // the lines are still looked at, but no code is added.
   SkipReason add(std::string_view line, std::int64_t lineNumber);
 
   std::int64_t size() const { return static_cast<std::int64_t>(entries_.size()) + fileCodes_; }

@@ -26,16 +26,19 @@ void blankSeparators(std::string& text) {
   }
 }
 
+const char* readNumber(const char* first, const char* last, std::int64_t& value) {
+  const char* digits = first;
+  const bool negative = digits != last && *digits == '-';
+  if (digits != last && (*digits == '+' || negative)) ++digits;
+  const char* const end = readDigitRun(digits, last, value);
+  if (negative) value = -value;
+  return end == digits ? first : end;
+}
+
 std::int32_t convertToken(std::string_view token) {
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < token.size() && (token[i] == '+' || token[i] == '-')) {
-    negative = token[i] == '-';
-    ++i;
-  }
   std::int64_t value;
-  readDigitRun(token.data() + i, token.data() + token.size(), value);
-  return clampToInt32(negative ? -value : value);
+  readNumber(token.data(), token.data() + token.size(), value);
+  return clampToInt32(value);
 }
 
 namespace {

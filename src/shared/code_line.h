@@ -57,10 +57,16 @@ constexpr bool isCodeWhiteSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-// The value of one token: an optional "+" or "-", then the longest run of
-// decimal digits; anything after the run is ignored ("112A" gives 112). A
-// token without a digit there gives 0; values beyond the signed 32-bit range
-// are clamped to it.
+// Reads the number at the start of [first, last): an optional "+" or "-",
+// then the longest run of decimal digits. Returns the position after the
+// digits, or `first` when no digit follows the sign. `value` becomes the
+// number when it fits in 32 bits, otherwise a value beyond the signed 32-bit
+// range on the same side (fitsInt32 tells them apart); 0 without a digit.
+const char* readNumber(const char* first, const char* last, std::int64_t& value);
+
+// The value of one token: readNumber at its start; anything after the number
+// is ignored ("112A" gives 112). A token without a digit there gives 0; values
+// beyond the signed 32-bit range are clamped to it.
 std::int32_t convertToken(std::string_view token);
 
 // Whether ",", "(" and ")" count as blanks while the tokens are cut

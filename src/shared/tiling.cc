@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <limits>
 #include <random>
 #include <vector>
 
@@ -13,7 +12,6 @@ namespace quad {
 namespace {
 
 constexpr std::uint64_t kNoGapKey = pointKey(kNoGap, kNoGap);
-constexpr std::uint64_t kNothingExposed = std::numeric_limits<std::uint64_t>::max();
 
 // The exposed edges of a code without negative sizes, in key order in one
 // array. The rule's order makes this cheap: while no size is negative, every
@@ -33,7 +31,9 @@ class EdgeQueue {
         limit_(storage + room),
         nextLook_(storage + std::min<std::size_t>(room, kLeastMove)) {}
 
-  std::uint64_t least() const { return begin_ == end_ ? kNothingExposed : begin_->key; }
+  bool empty() const { return begin_ == end_; }
+  // The least key; only when not empty.
+  std::uint64_t least() const { return begin_->key; }
 
   // Removes the edges at height y from x `left` to x `right`, both
   // inclusive, showing each to `watch` from left to right; returns the sum
@@ -154,8 +154,9 @@ class EdgeTree {
   // `room`: the number of squares, each of which adds one edge.
   explicit EdgeTree(std::size_t room) : random_(runSeed()) { nodes_.reserve(room); }
 
+  bool empty() const { return root_ == kNone; }
+  // The least key; only when not empty.
   std::uint64_t least() const {
-    if (root_ == kNone) return kNothingExposed;
     std::uint32_t i = root_;
     while (nodes_[i].left != kNone) i = nodes_[i].left;
     return nodes_[i].key;
@@ -283,11 +284,12 @@ class EdgeTree {
 };
 
 // The next gap once a group has closed: the highest exposed bottom edge, the
-// leftmost among equals, as a point key; the search starts at (kNoGap,
-// kNoGap), so no edge after that point is ever chosen.
+// leftmost among equals, as a point key, wherever it lies; (kNoGap, kNoGap)
+// when no edge is exposed. No key is left to mean "none": the greatest is the
+// point (2^31 - 1, 2^31 - 1), so emptiness is asked apart.
 template <typename Edges>
 std::uint64_t nextGap(const Edges& exposed) {
-  return std::min(exposed.least(), kNoGapKey);
+  return exposed.empty() ? kNoGapKey : exposed.least();
 }
 
 // For the callers that want nothing but the squares.
@@ -356,7 +358,8 @@ class FindingsWatch {
   bool finished_ = false;
 };
 
-// Every left or top edge is 0 or kNoGap plus the sizes of a chain of distinct
+// Every gap is (0, 0), an exposed bottom edge or (kNoGap, kNoGap), so every
+// left or top edge is 0 or kNoGap plus the sizes of a chain of distinct
 // earlier squares, each counted once: while the sizes, taken without their
 // signs, add up to no more than this, no edge can leave 32 bits.
 constexpr std::int64_t kSafeSizeSum = kInt32Max - kNoGap;

@@ -80,8 +80,8 @@ struct Tiling {
   ExposedEdgeRoom exposed;  // work list of rebuildTiling
 };
 
-// The start of the search for the next gap, for both coordinates; a square
-// placed when no gap is left lands there.
+// The next gap, for both coordinates, when no bottom edge is exposed: the
+// squares placed then land there.
 inline constexpr std::int32_t kNoGap = 1000000000;
 
 // Places every element of `code` (which must hold at least its order and

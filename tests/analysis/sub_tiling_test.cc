@@ -10,7 +10,7 @@
 
 #include "gtest/gtest.h"
 #include "shared/skip_reason.h"
-#include "support/orientation_model.h"
+#include "support/grid_orientation_model.h"
 #include "support/tiled_region.h"
 #include "support/tiling_model.h"
 

@@ -21,6 +21,7 @@ TEST(ReadIntegers, FormattedExtractionUntilTheFirstFailure) {
   struct Case {
     std::string line;
     BouwkampCode code;
+    bool fits = true;  // false: the reading stopped at a number beyond 32 bits
   };
   const Case cases[] = {
       {"9 33 32 18 15 7 8 14 4 10 1 9 * 9 : a title", {9, 33, 32, 18, 15, 7, 8, 14, 4, 10, 1, 9}},
@@ -38,10 +39,18 @@ TEST(ReadIntegers, FormattedExtractionUntilTheFirstFailure) {
       {"\t4\v2\f2\r", {4, 2, 2}},
       {"(((4 , 2)", {4, 2}},
       {"2147483647 -2147483648 5", {2147483647, -2147483647 - 1, 5}},
-      // A number beyond 32 bits is not taken and ends the code.
-      {"5 2147483648 7", {5}},
-      {"5 -2147483649 7", {5}},
-      {"5 99999999999999999999999999 7", {5}},
+      {"000000000000002147483647", {2147483647}},
+      // A number beyond 32 bits is not taken and stops the reading.
+      {"5 2147483648 7", {5}, false},
+      {"5 -2147483649 7", {5}, false},
+      {"5 99999999999999999999999999 7", {5}, false},
+      {"5 +2147483648", {5}, false},
+      {"5 (2147483648,1)", {5}, false},
+      {"5 3333333333A", {5}, false},
+      {"99999999999 5", {}, false},
+      // Only where the reading reaches it.
+      {"5 A 99999999999", {5}},
+      {"5 * 99999999999", {5}},
       {"- 5", {}},
       {"+", {}},
       {"-(5", {}},
@@ -51,7 +60,7 @@ TEST(ReadIntegers, FormattedExtractionUntilTheFirstFailure) {
   };
   BouwkampCode code = {99};
   for (const Case& c : cases) {
-    readIntegers(c.line, code);
+    EXPECT_EQ(readIntegers(c.line, code), c.fits) << '"' << c.line << '"';
     EXPECT_EQ(code, c.code) << '"' << c.line << '"';
   }
 }
@@ -114,6 +123,8 @@ TEST(CodeList, KeepsUsableCodesWithTheirCornersInMemoryAndInTheScratchFile) {
       {"7       * 7 : x", skip_reason::kFewerThanTwo},
       {"4 0 2 1 1 1 1", skip_reason::kWidthZero},
       {"2 9 9 2000000000 2000000000", skip_reason::kBeyond32Bits},
+      {"4 2 2 1 1 1 2147483648", skip_reason::kBeyond32Bits},
+      {"9999999999", skip_reason::kBeyond32Bits},
       {"   2   3", ""},
       {"3 5 5", ""},
   };
@@ -123,8 +134,8 @@ TEST(CodeList, KeepsUsableCodesWithTheirCornersInMemoryAndInTheScratchFile) {
       {before + 1,
        {9, 33, 32, 18, 15, 7, 8, 14, 4, 10, 1, 9},
        {0, 0, 18, 0, 18, 15, 25, 15, 0, 18, 14, 18, 14, 22, 24, 22, 24, 23}},
-      {before + 6, {2, 3}, {}},
-      {before + 7, {3, 5, 5}, {}},
+      {before + 8, {2, 3}, {}},
+      {before + 9, {3, 5, 5}, {}},
   };
   // All in memory; all in the file; room for the first code only (12
   // numbers and 9 corners, 120 bytes, and its entry), the others in the file.

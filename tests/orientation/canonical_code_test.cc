@@ -7,7 +7,7 @@
 
 #include "gtest/gtest.h"
 #include "shared/tablecode_line.h"
-#include "support/orientation_model.h"
+#include "support/grid_orientation_model.h"
 #include "support/tiling_model.h"
 
 namespace quad {

@@ -15,6 +15,7 @@
 #include "shared/bracketing.h"
 #include "shared/code_line.h"
 #include "shared/tiling.h"
+#include "support/scaled_tiling.h"
 #include "support/straightforward_rebuild.h"
 #include "support/tiling_model.h"
 
@@ -92,6 +93,42 @@ TEST(StraightforwardForms, RebuildOfCodesThatAreNoTiling) {
       }
     }
     expectSameRebuild(code, tiling);
+  }
+}
+
+// True tilings with edges just below 10^9, just above it and up to 2^31 - 1,
+// and codes made from them by changing one number (by 1, or by the factor
+// that scaled them), which take squares past the end of the range or leave
+// edges exposed deeper than the next gap.
+TEST(StraightforwardForms, RebuildOfTilingsWithSidesNear10To9And2To31) {
+  std::mt19937 rng(29);
+  Tiling tiling;
+  std::uniform_int_distribution<int> side(1, 30);
+  const std::int64_t kRanges[][2] = {{testing::kBillion - 60, testing::kBillion - 1},
+                                     {testing::kBillion, testing::kBillion + 60},
+                                     {testing::kBillion, testing::kLargestSide},
+                                     {testing::kLargestSide - 60, testing::kLargestSide}};
+  std::vector<std::pair<testing::ModelTiling, std::int64_t>> tilings;
+  for (int i = 0; i < 800; ++i) {
+    const auto& [least, most] = kRanges[i % std::size(kRanges)];
+    const testing::ModelTiling model = testing::randomTiling(rng, side(rng), side(rng));
+    // Every range holds a multiple of every side up to 30.
+    const std::int64_t factor = testing::factorBetween(rng, model, least, most);
+    tilings.push_back({testing::scaledTiling(model, factor), factor});
+  }
+  for (int height : {1327217884, 889516851, 1000000000, 1000000001}) {
+    tilings.push_back({testing::euclidTiling(2147483647, height), 1});
+  }
+  std::uniform_int_distribution<int> change(0, 3);
+  for (const auto& [scaled, factor] : tilings) {
+    BouwkampCode code = scaled.code();
+    ASSERT_NO_FATAL_FAILURE(expectSameRebuild(code, tiling));
+    std::uniform_int_distribution<std::size_t> entry(1, code.size() - 1);
+    const std::int64_t steps[] = {1, -1, factor, -factor};
+    std::int32_t& changed = code[entry(rng)];
+    changed = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(changed + steps[change(rng)], 0, testing::kLargestSide));
+    ASSERT_NO_FATAL_FAILURE(expectSameRebuild(code, tiling));
   }
 }
 

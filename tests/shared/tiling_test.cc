@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gtest/gtest.h"
+#include "support/scaled_tiling.h"
 #include "support/tiling_model.h"
 
 namespace quad {
@@ -54,10 +55,58 @@ TEST(RebuildTiling, CodesThatAreNoTilingStillPlaceEverySquare) {
   ASSERT_TRUE(rebuildTiling(parse("2 1 1 5 5"), tiling));
   EXPECT_EQ(tiling.squares[1].left, 5);
   EXPECT_EQ(tiling.squares[1].top, 0);
-  // The only exposed edge lies at the search's start value: the next gap is there.
-  ASSERT_TRUE(rebuildTiling(parse("2 1000000000 5 1000000000 1"), tiling));
-  EXPECT_EQ(tiling.squares[1].left, 0);
-  EXPECT_EQ(tiling.squares[1].top, kNoGap);
+}
+
+// Gaps as deep as 10^9 and deeper, up to the end of the 32-bit range: every
+// square goes where the tiling has it.
+TEST(RebuildTiling, GapsBetween10To9And2To31) {
+  struct Case {
+    std::string code;
+    std::vector<std::pair<std::int64_t, std::int64_t>> corners;  // left, top
+  };
+  std::vector<Case> cases = {
+      {"2 999999999 1999999998 999999999 999999999", {{0, 0}, {0, 999999999}}},
+      {"2 1000000000 5 1000000000 1", {{0, 0}, {0, 1000000000}}},
+      {"2 1000000001 2000000002 1000000001 1000000001", {{0, 0}, {0, 1000000001}}},
+      {"2 1073741823 2147483646 1073741823 1073741823", {{0, 0}, {0, 1073741823}}},
+      // Right of a square of 10^9 + 1 at the height of 10^9, then under it.
+      {"4 2000000001 2000000002 1000000001 1000000000 1000000000 1000000001",
+       {{0, 0}, {1000000001, 0}, {1000000001, 1000000000}, {0, 1000000001}}},
+  };
+  // Eight squares of 143000000 in a column, their sizes adding up to so
+  // little that no edge is checked: the last one's top lies past 10^9.
+  Case column{"8 143000000 1144000000", {}};
+  for (int i = 0; i < 8; ++i) {
+    column.code += " 143000000";
+    column.corners.push_back({0, std::int64_t{143000000} * i});
+  }
+  cases.push_back(column);
+  // The 33 x 32 rectangle scaled, its right edge at 2^31 - 2 at the most.
+  const testing::ModelTiling rectangle =
+      testing::tilingFromSizes(33, 32, {18, 15, 7, 8, 14, 4, 10, 1, 9});
+  for (std::int64_t factor : {50000000, 60000000, 65075262}) {
+    Case c{testing::scaledTiling(rectangle, factor).tablecode(), {}};
+    for (const testing::ModelSquare& s : rectangle.squares) {
+      c.corners.push_back({s.left * factor, s.top * factor});
+    }
+    cases.push_back(c);
+  }
+  // 93 squares, the last of them ending at x = 2^31 - 1.
+  const testing::ModelTiling euclid = testing::euclidTiling(2147483647, 1327217884);
+  cases.push_back({euclid.tablecode(), {}});
+  for (const testing::ModelSquare& s : euclid.squares) {
+    cases.back().corners.push_back({s.left, s.top});
+  }
+
+  Tiling tiling;
+  for (const Case& c : cases) {
+    ASSERT_TRUE(rebuildTiling(parse(c.code), tiling)) << c.code;
+    ASSERT_EQ(tiling.squares.size(), c.corners.size()) << c.code;
+    for (std::size_t i = 0; i < c.corners.size(); ++i) {
+      EXPECT_EQ(tiling.squares[i].left, c.corners[i].first) << c.code << " #" << i;
+      EXPECT_EQ(tiling.squares[i].top, c.corners[i].second) << c.code << " #" << i;
+    }
+  }
 }
 
 TEST(RebuildTiling, EdgesBeyond32BitsAreReported) {
@@ -65,6 +114,10 @@ TEST(RebuildTiling, EdgesBeyond32BitsAreReported) {
   EXPECT_FALSE(rebuildTiling(parse("2 4 4 2147483647 2147483647"), tiling));
   EXPECT_FALSE(rebuildTiling(parse("1 -5 4 -2147483648 -2147483648"), tiling));
   EXPECT_TRUE(rebuildTiling(parse("1 2147483647 2147483647 2147483647"), tiling));
+  // Squares under the largest one, or stacked three of 10^9 high.
+  EXPECT_FALSE(rebuildTiling(parse("4 2147483647 2147483647 2147483647 1 1 1"), tiling));
+  EXPECT_FALSE(rebuildTiling(parse("3 1000000000 1 1000000000 1000000000 1000000000"), tiling));
+  EXPECT_TRUE(rebuildTiling(parse("3 1000000000 1 1000000000 1000000000 147483647"), tiling));
 }
 
 // Differential: every random tiling of the unit-grid model rebuilds to the
@@ -85,6 +138,37 @@ TEST(RebuildTiling, MatchesTheUnitGridModel) {
     }
     // A true tiling closes its last group.
     ASSERT_TRUE(tiling.squares.back().closesGroup) << model.tablecode();
+  }
+}
+
+// Differential: random tilings scaled so that their longer side lies between
+// 10^9 and 2^31 - 1 rebuild to the model's positions scaled, with the groups
+// and findings of the tiling before it was scaled.
+TEST(RebuildTiling, ScaledTilingsMatchTheUnitGridModelScaled) {
+  std::mt19937 rng(1014);
+  std::uniform_int_distribution<int> side(1, 30);
+  Tiling small;
+  Tiling scaled;
+  for (int round = 0; round < 1000; ++round) {
+    const testing::ModelTiling model =
+        testing::randomTiling(rng, side(rng), side(rng), round % 4 == 0 ? 3 : 0);
+    const std::int64_t factor =
+        testing::factorBetween(rng, model, testing::kBillion, testing::kLargestSide);
+    const testing::ModelTiling large = testing::scaledTiling(model, factor);
+    RebuildFindings smallFindings;
+    RebuildFindings findings;
+    ASSERT_TRUE(rebuildTiling(model.code(), small, smallFindings));
+    ASSERT_TRUE(rebuildTiling(large.code(), scaled, findings)) << large.tablecode();
+    ASSERT_EQ(scaled.squares.size(), large.squares.size());
+    for (std::size_t i = 0; i < large.squares.size(); ++i) {
+      const PlacedSquare& s = scaled.squares[i];
+      ASSERT_EQ(s.left, large.squares[i].left) << large.tablecode() << " #" << i;
+      ASSERT_EQ(s.top, large.squares[i].top) << large.tablecode() << " #" << i;
+      ASSERT_EQ(s.opensGroup, small.squares[i].opensGroup) << large.tablecode() << " #" << i;
+      ASSERT_EQ(s.closesGroup, small.squares[i].closesGroup) << large.tablecode() << " #" << i;
+    }
+    ASSERT_TRUE(findings.tilesRectangle) << large.tablecode();
+    ASSERT_EQ(findings.fourSquaresMeet, smallFindings.fourSquaresMeet) << large.tablecode();
   }
 }
 

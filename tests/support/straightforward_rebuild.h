@@ -52,13 +52,21 @@ inline bool straightforwardRebuild(const BouwkampCode& code, std::vector<PlacedS
     exposed.push_back(squares.size() - 1);
     if (coveredWidth == right - gapX) {
       squares.back().closesGroup = true;
+      // The highest exposed bottom edge, the leftmost among equals, wherever
+      // it lies; (kNoGap, kNoGap) only with none exposed.
       gapX = kNoGap;
       gapY = kNoGap;
-      for (std::size_t e : exposed) {
-        if (squares[e].bottom < gapY || (squares[e].bottom == gapY && squares[e].left < gapX)) {
-          gapY = squares[e].bottom;
-          gapX = squares[e].left;
+      if (!exposed.empty()) {
+        const PlacedSquare* highest = &squares[exposed.front()];
+        for (std::size_t e : exposed) {
+          const PlacedSquare& edge = squares[e];
+          if (edge.bottom < highest->bottom ||
+              (edge.bottom == highest->bottom && edge.left < highest->left)) {
+            highest = &edge;
+          }
         }
+        gapX = highest->left;
+        gapY = highest->bottom;
       }
       coveredWidth = 0;
       newGroup = true;

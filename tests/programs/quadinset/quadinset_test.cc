@@ -1,11 +1,14 @@
 // quadinset end to end: the real program in a temporary folder, its output
-// checked against the grid model of compounds.
+// checked against the grid model of compounds; with quadinlay where both
+// programs read their input alike.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gtest/gtest.h"
@@ -157,6 +160,69 @@ TEST(Quadinset, CompoundsBeyond32BitsAreSkipped) {
                 " This program has run for: T seconds.\n");
   EXPECT_EQ(dir.read("css-c.txt"), kFourLines);
 }
+
+// What the end-to-end test of both compound programs needs to know of each.
+struct CompoundProgram {
+  std::string name;
+  std::string progress;
+  std::string prefix;
+  bool perfectOnly;
+};
+
+std::ostream& operator<<(std::ostream& os, const CompoundProgram& p) { return os << p.name; }
+
+class BothPrograms : public ::testing::TestWithParam<CompoundProgram> {};
+
+// A line holding a number beyond 32 bits, first, in the middle or last, is
+// skipped with its own line number and is neither host nor guest: what is
+// written are the compounds of the other lines alone, which the model makes
+// by putting one true tiling into a square of another. Cut at that
+// number, the 112 square of line 3 and the squares of lines 1 and 7 would be
+// no tilings, and every compound of them neither. The guest of line 5 is
+// beyond 32 bits in every host; its messages name the input's line numbers.
+TEST_P(BothPrograms, SkipALineWithANumberBeyond32Bits) {
+  const CompoundProgram& p = GetParam();
+  TempDir dir;
+  dir.write("c.txt",
+            "4 2 2 1 1 1 99999999999999999999999\n"
+            "21 112 112 50 35 27 8 19 15 17 11 6 24 29 25 9 2 7 18 16 42 4 37 33\n"
+            "21 112 112 50 35 27 8 19 15 17 11 6 24 29 25 9 2 7 18 16 42 4 37 2147483648\n"
+            "4 2 2 1 1 1 1\n"
+            "2 1073741825\n"
+            "6 3 3 (2,1)(1)(1,1,1)\n"
+            "6 3 3 (2,1)(1)(1,-2147483649,1)\n");
+  RunResult r = run(p.name, {"c.txt"}, dir.path());
+  EXPECT_EQ(r.status, 0);
+  std::string err;
+  for (int line : {1, 3, 7}) {
+    err += " line " + std::to_string(line) + " of c.txt skipped: sizes beyond 32 bits\n";
+  }
+  for (auto [host, elements] : {std::pair{2, 21}, {4, 4}, {6, 6}}) {
+    for (int k = 3; k < 3 + elements; ++k) {
+      err += " compound of lines " + std::to_string(host) + " and 5 at element " +
+             std::to_string(k) + " skipped: sizes beyond 32 bits\n";
+    }
+  }
+  EXPECT_EQ(r.err, err);
+  const std::string expected = modelCompoundFile(
+      {square112(), fourUnitSquares(), tilingFromSizes(3, 3, {2, 1, 1, 1, 1, 1})}, p.perfectOnly);
+  const auto saved = std::count(expected.begin(), expected.end(), '\n');
+  EXPECT_EQ(saved, p.perfectOnly ? 18 : 3 * (21 + 4 + 6));
+  EXPECT_EQ(maskRunTime(r.out), p.progress + " 4 bouwkampcodes from file c.txt processed.\n " +
+                                    std::to_string(saved) + " bouwkampcodes saved to " + p.prefix +
+                                    "c.txt\n This program has run for: T seconds.\n");
+  EXPECT_EQ(dir.read(p.prefix + "c.txt"), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CompoundPrograms, BothPrograms,
+    ::testing::Values(CompoundProgram{"quadinset", kProgress, "css-", false},
+                      CompoundProgram{
+                          "quadinlay",
+                          " Processing bouwkampcodes to create compound perfect squared squares "
+                          "(CPSSs) ...\n",
+                          "cpss-", true}),
+    [](const ::testing::TestParamInfo<CompoundProgram>& info) { return info.param.name; });
 
 TEST(Quadinset, HelpBannerAndLoadErrors) {
   TempDir dir;

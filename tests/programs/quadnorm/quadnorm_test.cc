@@ -7,7 +7,7 @@
 #include <string>
 
 #include "gtest/gtest.h"
-#include "support/orientation_model.h"
+#include "support/grid_orientation_model.h"
 #include "support/program_run.h"
 #include "support/tiling_model.h"
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <cstdio>
@@ -497,14 +498,14 @@ INSTANTIATE_TEST_SUITE_P(AllPrograms, InputFaults,
 // One case a line, numbered for the messages expected of them.
 const char kEdgeLines[] =
     "3 2147483647 2147483647 2147483647\n"                        // 1: the largest square
-    "4 2147483647 2147483647 2147483647 1 1 1\n"                  // 2: the rest placed at NoGap
+    "4 2147483647 2147483647 2147483647 1 1 1\n"                  // 2: the rest below, past 2^31
     "4 2 2147483647 1 2147483647 1 1\n"                           // 3: an edge past 2^31 - 1
     "-5 3 3 3\n"                                                  // 4: a negative order
     "2147483647 3 3 3\n"                                          // 5: the largest order
     "3 0 0 1 1 1\n"                                               // 6: width and height 0
     "3 5 5 -3 8 2\n"                                              // 7: a negative size
     "1 1000000000 5 1000000000 1\n"                               // 8: a gap at NoGap's depth
-    "2 1000000000 1000000000 1000000000 1000000000 1000000000\n"  // 9: squares at NoGap
+    "2 1000000000 1000000000 1000000000 1000000000 1000000000\n"  // 9: a stack past 2^31 - 1
     "3 -2147483648 -2147483648 -2147483648 -2147483648\n"         // 10: an edge below -2^31
     "3 99999999999 5 99999999999 1\n"                             // 11: tokens past 32 bits
     "3 4 4 2147483647 2147483647\n"                               // 12: a group past 2^31 - 1
@@ -520,7 +521,7 @@ const char kCompoundEdgeLines[] =
     "3 0 0 1 1 1\n"                             // 3: width 0
     "4 2 2147483647 1 2147483647 1 1\n"         // 4: an edge past 2^31 - 1
     "1 -2 -2 -2\n"                              // 5: a negative width
-    "3 99999999999 5\n"                         // 6: a token past 32 bits ends the code
+    "3 99999999999 5\n"                         // 6: a token past 32 bits skips the line
     "1 1000000000 5 1000000000\n"               // 7: a square at NoGap's depth
     "2 -2147483648 -2147483648 -2147483648\n"   // 8: the smallest width
     "1 -2147483648 -2147483648 -2147483648\n";  // 9: the same, one element
@@ -544,6 +545,15 @@ const std::string kBelowOne = "width and height below 1";
 const std::string kWidthZero = "width 0";
 const std::string kOutside = "squares outside the rectangle";
 
+// `others` and the lines of kEdgeLines whose squares leave 32 bits, which
+// every program that rebuilds skips, in line order.
+std::vector<std::pair<int, std::string>> beyondAnd(
+    std::vector<std::pair<int, std::string>> others) {
+  for (int line : {2, 3, 9, 10, 11, 12}) others.push_back({line, kBeyond});
+  std::sort(others.begin(), others.end());
+  return others;
+}
+
 // Host 1 (width 2) with guests of width 2147483647 or -2147483648 makes a
 // compound 2^32 wide; host 2's element 2147483647 scales every host of
 // another width past 32 bits; host 7's element 10^9 does the same for a
@@ -556,62 +566,40 @@ const std::vector<std::tuple<int, int, int>> kCompoundsBeyond = {
     {8, 2, 3}, {8, 7, 3}, {9, 2, 3}, {9, 7, 3}};
 
 const EdgeCase kEdgeCases[] = {
-    {"quadbracket",
-     {"e.txt"},
-     kEdgeLines,
-     "",
-     {{3, kBeyond}, {10, kBeyond}, {12, kBeyond}, {15, kFewerThanThree}}},
-    {"quadmeet", {"e.txt"}, kEdgeLines, " ", {{3, kBeyond}, {10, kBeyond}, {12, kBeyond}}},
-    {"quadrim", {"e.txt"}, kEdgeLines, "", {{3, kBeyond}, {10, kBeyond}, {12, kBeyond}}},
+    {"quadbracket", {"e.txt"}, kEdgeLines, "", beyondAnd({{15, kFewerThanThree}})},
+    {"quadmeet", {"e.txt"}, kEdgeLines, " ", beyondAnd({})},
+    {"quadrim", {"e.txt"}, kEdgeLines, "", beyondAnd({})},
     {"quadtwins", {"e.txt"}, kEdgeLines, "", {{15, kFewerThanThree}}},
     {"quadsieve",
      {"e.txt"},
      kEdgeLines,
      "",
-     {{3, kBeyond},
-      {6, kOutside},
-      {7, kOutside},
-      {8, kOutside},
-      {9, kOutside},
-      {10, kBeyond},
-      {11, kOutside},
-      {12, kBeyond},
-      {13, kOutside},
-      {14, kOutside},
-      {15, kFewerThanThree}}},
-    {"quadnest",
-     {"e.txt"},
-     kEdgeLines,
-     " ",
-     {{3, kBeyond}, {6, kWidthZero}, {10, kBeyond}, {12, kBeyond}}},
+     beyondAnd({{6, kOutside},
+                {7, kOutside},
+                {8, kOutside},
+                {13, kOutside},
+                {14, kOutside},
+                {15, kFewerThanThree}})},
+    {"quadnest", {"e.txt"}, kEdgeLines, " ", beyondAnd({{6, kWidthZero}})},
     {"quadnorm",
      {"e.txt"},
      kEdgeLines,
      " ",
-     {{3, kBeyond},
-      {6, kBelowOne},
-      {10, kBeyond},
-      {12, kBeyond},
-      {13, kBelowOne},
-      {15, kFewerThanThree}}},
-    {"quadorbit",
-     {"e.txt"},
-     kEdgeLines,
-     " ",
-     {{3, kBeyond}, {10, kBeyond}, {12, kBeyond}, {15, kFewerThanThree}}},
+     beyondAnd({{6, kBelowOne}, {13, kBelowOne}, {15, kFewerThanThree}})},
+    {"quadorbit", {"e.txt"}, kEdgeLines, " ", beyondAnd({{15, kFewerThanThree}})},
     // quadplot reports the lines its document could not draw on standard output.
     {"quadplot", {"s", "e.txt"}, kEdgeLines, "", {}},
     {"quadinlay",
      {"e.txt"},
      kCompoundEdgeLines,
      " ",
-     {{3, kWidthZero}, {4, kBeyond}, {6, kFewerThanTwo}},
+     {{3, kWidthZero}, {4, kBeyond}, {6, kBeyond}},
      kCompoundsBeyond},
     {"quadinset",
      {"e.txt"},
      kCompoundEdgeLines,
      " ",
-     {{3, kWidthZero}, {4, kBeyond}, {6, kFewerThanTwo}},
+     {{3, kWidthZero}, {4, kBeyond}, {6, kBeyond}},
      kCompoundsBeyond},
 };
 

@@ -1,12 +1,11 @@
-// The eight pictures of a model tiling, turned and mirrored on the unit grid.
-//
-// Independent of the library's edge sorting: the owner map is carried cell
-// by cell to the turned or mirrored grid, and the new tiling is read off it
-// by scanning rows from the top, each row from the left; the first cell met
-// of a square is its top-left corner, so the squares come out in tablecode
-// order.
-#ifndef QUAD_TESTS_SUPPORT_ORIENTATION_MODEL_H_
-#define QUAD_TESTS_SUPPORT_ORIENTATION_MODEL_H_
+// The eight pictures of a model tiling, by turning and mirroring its unit
+// grid: the owner of every cell is carried to its cell in the turned or
+// mirrored grid, and the new tiling is read off that grid by scanning rows
+// from the top, each row from the left. The first cell met of a square is its
+// top-left corner, so the squares come out in tablecode order. Nothing here
+// sorts an edge; true tilings of small sides only.
+#ifndef QUAD_TESTS_SUPPORT_GRID_ORIENTATION_MODEL_H_
+#define QUAD_TESTS_SUPPORT_GRID_ORIENTATION_MODEL_H_
 
 #include <vector>
 
@@ -78,4 +77,4 @@ inline ModelTiling orientedTiling(const ModelTiling& tiling, int orientation) {
 
 }  // namespace quad::testing
 
-#endif  // QUAD_TESTS_SUPPORT_ORIENTATION_MODEL_H_
+#endif  // QUAD_TESTS_SUPPORT_GRID_ORIENTATION_MODEL_H_
