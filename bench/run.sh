@@ -7,6 +7,9 @@
 #   bench/run.sh --quick         20,000-line inputs, 3 runs each
 #   bench/run.sh --lines N --runs R --programs "quadnorm quadorbit"
 #   bench/run.sh --check         only the output check
+#   bench/run.sh --check --bin DIR   the output check of the programs in DIR (a
+#                                build's bin folder, with quad_bench_generate),
+#                                in DIR/../check, without building build/bench
 #   bench/run.sh --record        record the output check's checksums anew
 #
 # For each program the program and the baseline, awk '{print > "out"}' over
@@ -36,6 +39,7 @@ lines=1000000
 runs=5
 mode=bench
 only=""
+given_bin=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --quick) lines=20000; runs=3 ;;
@@ -44,13 +48,18 @@ while [ $# -gt 0 ]; do
     --programs) only=$2; shift ;;
     --check) mode=check ;;
     --record) mode=record ;;
-    *) echo "usage: bench/run.sh [--quick] [--lines N] [--runs R] [--programs LIST] [--check|--record]" >&2
+    --bin) given_bin=$2; shift ;;
+    *) echo "usage: bench/run.sh [--quick] [--lines N] [--runs R] [--programs LIST] [--check [--bin DIR]|--record]" >&2
        exit 2 ;;
   esac
   shift
 done
+if [ -n "$given_bin" ] && [ "$mode" != check ]; then
+  echo "bench/run.sh: --bin goes with --check only" >&2
+  exit 2
+fi
 
-if [ ! -x /usr/bin/time ]; then
+if [ "$mode" = bench ] && [ ! -x /usr/bin/time ]; then
   echo "installing: time"
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
@@ -58,7 +67,12 @@ if [ ! -x /usr/bin/time ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q time
 fi
 
-source "$root/bench/build.sh"
+if [ -n "$given_bin" ]; then
+  bin=$(cd "$given_bin" && pwd)
+  build=$(dirname "$bin")
+else
+  source "$root/bench/build.sh"
+fi
 generate="$bin/quad_bench_generate"
 
 all_programs="quadbracket quadnorm quadorbit quadsieve quadtwins quadmeet quadrim quadplot quadinlay quadinset quadnest"
@@ -169,9 +183,8 @@ for p in $programs; do
       case "$f" in *.ps) sed -E -i 's/^(%%CreationDate:).*/\1 T/' "$f" ;; esac
     done
     rm "$input"
-    for f in $(ls | LC_ALL=C sort); do
-      echo "$(sha256sum <"$f" | cut -d' ' -f1)  $p/$f"
-    done
+    # One sha256sum for all the files: a process a file costs more than the run.
+    ls | LC_ALL=C sort | xargs sha256sum -- | sed "s|  |  $p/|"
   ) >>"$checksums"
 done
 
