@@ -7,15 +7,20 @@
 
 #include <csignal>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "gtest/gtest.h"
 #include "support/program_run.h"
+#include "support/unnamed_files.h"
 
 namespace quad {
 namespace {
 
+using testing::passesWithUnnamedFilesRefused;
 using testing::TempDir;
+using testing::unnamedFilesAllowed;
 
 // Writes `text` as the document `name` of a run whose input is `input`.
 bool writeDocument(const std::string& name, const std::string& text,
@@ -123,6 +128,122 @@ TEST(DocumentFile, WriteFailingHalfwayLeavesTheEarlierDocument) {
   EXPECT_FALSE(written);
   EXPECT_EQ(dir.read("doc.ps"), "earlier\n");
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"doc.ps"});
+}
+
+// `size` letters that differ from place to place, so that a byte read back
+// from the wrong place shows.
+std::string scrambledText(std::size_t size, unsigned seed) {
+  std::mt19937 random(seed);
+  std::string text(size, ' ');
+  for (char& c : text) c = static_cast<char>('a' + random() % 26);
+  return text;
+}
+
+// The bits of a file's mode that say who may do what.
+mode_t permissions(const std::string& path) {
+  struct stat info;
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
+// While they are written, neither the document (one replacing an earlier
+// or a new one) nor the spool beside it has a name in the folder.
+TEST(DocumentFile, HasNoNameUntilCommitted) {
+  TempDir dir;
+  if (!unnamedFilesAllowed(dir.path())) GTEST_SKIP() << "no unnamed files in " << dir.path();
+  dir.write("doc.ps", "earlier\n");
+  const std::string text = scrambledText(1 << 20, 1);
+  for (const char* name : {"doc.ps", "new.ps"}) {
+    SCOPED_TRACE(name);
+    const std::vector<std::string> before = dir.entries();
+    PageSpool spool(dir.file(name));
+    spool.stream() << text;
+    ASSERT_TRUE(spool.rewind());
+    DocumentFile file(dir.file(name));
+    ASSERT_TRUE(file.open({}));
+    file.stream() << text;
+    EXPECT_EQ(dir.entries(), before);
+    ASSERT_TRUE(file.commit());
+    EXPECT_TRUE(dir.read(name) == text);
+  }
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"doc.ps", "new.ps"}));
+}
+
+// A name beside the document that a killed run left, or someone else took,
+// does not stop the document, and stays as it was.
+TEST(DocumentFile, TemporaryNameTakenIsPassedBy) {
+  TempDir dir;
+  if (!unnamedFilesAllowed(dir.path())) GTEST_SKIP() << "no unnamed files in " << dir.path();
+  const std::string taken = "doc.ps.tmp-" + std::to_string(::getpid());
+  dir.write(taken, "left behind\n");
+  EXPECT_TRUE(writeDocument(dir.file("doc.ps"), "new\n"));
+  EXPECT_EQ(dir.read("doc.ps"), "new\n");
+  EXPECT_EQ(dir.read(taken), "left behind\n");
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"doc.ps", taken}));
+}
+
+// Where the system makes no file without a name, the document is written
+// under a temporary name beside it, which the commit renames over the
+// earlier document (keeping its permissions) and which goes with a document
+// given up; the spool's name goes as soon as it is made.
+TEST(DocumentFile, WithoutUnnamedFilesATemporaryNameBeside) {
+  TempDir dir;
+  dir.write("doc.ps", "earlier\n");
+  ASSERT_EQ(::chmod(dir.file("doc.ps").c_str(), 0604), 0);
+  EXPECT_TRUE(passesWithUnnamedFilesRefused([&] {
+    ASSERT_FALSE(unnamedFilesAllowed(dir.path()));
+    PageSpool spool(dir.file("doc.ps"));
+    spool.stream() << "pages\n";
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"doc.ps"});
+    ASSERT_TRUE(spool.rewind());
+    std::string back(6, ' ');
+    spool.stream().read(back.data(), 6);
+    EXPECT_EQ(back, "pages\n");
+    for (const bool committed : {false, true}) {
+      DocumentFile file(dir.file("doc.ps"));
+      ASSERT_TRUE(file.open({}));
+      file.stream() << "new\n";
+      const std::vector<std::string> entries = dir.entries();
+      ASSERT_EQ(entries.size(), 2u);
+      EXPECT_TRUE(entries[1].starts_with("doc.ps.tmp-")) << entries[1];
+      if (committed) {
+        EXPECT_TRUE(file.commit());
+      }
+    }
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"doc.ps"});
+    EXPECT_EQ(dir.read("doc.ps"), "new\n");
+    EXPECT_EQ(permissions(dir.file("doc.ps")), 0604u);
+  }));
+}
+
+// Pieces of sizes around the buffer's (8 KiB) and the pages' blocks, written
+// and read back in pieces of other sizes: the spool gives back its text
+// byte for byte, and nothing past it.
+TEST(PageSpool, GivesBackItsTextReadInAnyPieces) {
+  const std::vector<std::size_t> sizes = {1,        7,     8191,   8192, 8193, 3,
+                                          1u << 18, 65536, 300001, 2,    0,    65000};
+  TempDir dir;
+  PageSpool spool(dir.file("doc.ps"));
+  std::string written;
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    const std::string piece = scrambledText(sizes[i], static_cast<unsigned>(i));
+    spool.stream().write(piece.data(), static_cast<std::streamsize>(piece.size()));
+    written += piece;
+  }
+  ASSERT_TRUE(spool.rewind());
+  std::string read;
+  std::string piece;
+  for (std::size_t i = 0; read.size() < written.size(); ++i) {
+    piece.resize(std::min(sizes[(i + 5) % sizes.size()], written.size() - read.size()));
+    spool.stream().read(piece.data(), static_cast<std::streamsize>(piece.size()));
+    ASSERT_EQ(static_cast<std::size_t>(spool.stream().gcount()), piece.size())
+        << "at byte " << read.size();
+    ASSERT_TRUE(piece == written.substr(read.size(), piece.size())) << "at byte " << read.size();
+    read += piece;
+  }
+  char past;
+  EXPECT_FALSE(spool.stream().read(&past, 1));
+  EXPECT_EQ(spool.stream().gcount(), 0);
 }
 
 }  // namespace

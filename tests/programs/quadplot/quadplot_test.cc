@@ -21,6 +21,7 @@
 #include "support/catalogue_entry_model.h"
 #include "support/catalogue_ghostscript.h"
 #include "support/catalogue_lines.h"
+#include "support/process_io.h"
 #include "support/program_run.h"
 #include "support/started_program.h"
 
@@ -212,26 +213,13 @@ std::string largeInput(int lines) {
   return text;
 }
 
-// Waits until `dir` holds a file whose name begins with `prefix`, or the
-// program has ended. True when the file came.
-bool awaitFile(const TempDir& dir, const std::string& prefix, StartedProgram& program) {
-  while (program.running()) {
-    for (const std::string& name : dir.entries()) {
-      if (name.starts_with(prefix)) return true;
-    }
-  }
-  return false;
-}
-
-// The bytes the program has read so far (rchar of /proc/PID/io).
-long bytesRead(const StartedProgram& program) {
-  std::ifstream io("/proc/" + std::to_string(program.pid()) + "/io");
-  std::string key;
-  long value = 0;
-  while (io >> key >> value) {
-    if (key == "rchar:") return value;
-  }
-  return 0;
+// Waits until the program reads back its pages, 1 MiB past the `inputSize`
+// bytes of its input: its document is then being written. False when the
+// program ended first.
+bool awaitDocument(StartedProgram& program, std::size_t inputSize) {
+  return awaitIo(program, [&](const ProcessIo& io) {
+    return io.read > static_cast<std::int64_t>(inputSize) + (1 << 20);
+  });
 }
 
 // Each signal that ends a run from outside, while quadplot reads a pipe and
@@ -253,15 +241,16 @@ TEST(Quadplot, EndedBySignalLeavesTheEarlierDocumentAndNoOtherFile) {
       StartedProgram reading("quadplot", {"o", "pipe.txt"}, dir.path());
       const std::string_view half(input.data(), input.size() / 2);
       ASSERT_TRUE(reading.feed(half));
-      while (bytesRead(reading) < static_cast<long>(half.size()) && reading.running()) {
-      }
+      awaitIo(reading, [&](const ProcessIo& io) {
+        return io.read >= static_cast<std::int64_t>(half.size());
+      });
       reading.signal(signal);
       EXPECT_EQ(reading.wait().signal, signal);
     }
     {
       StartedProgram writing("quadplot", {"o", "c.txt"}, dir.path());
       writing.closeInput();
-      ASSERT_TRUE(awaitFile(dir, "c.txt1pp.ps.tmp-", writing)) << "ended before its document";
+      ASSERT_TRUE(awaitDocument(writing, input.size())) << "ended before its document";
       writing.signal(signal);
       EXPECT_EQ(writing.wait().signal, signal) << "ended before the signal came";
     }
@@ -286,7 +275,7 @@ TEST(Quadplot, InputChangedDuringTheRunLeavesTheDocumentWhole) {
   for (int i = 0; i < 200000; ++i) other += "9 33 32 18 15 7 8 14 4 10 1 9\n";
   StartedProgram plot("quadplot", {"o", "c.txt"}, dir.path());
   plot.closeInput();
-  ASSERT_TRUE(awaitFile(dir, "c.txt1pp.ps.tmp-", plot)) << "ended before its document";
+  ASSERT_TRUE(awaitDocument(plot, input.size())) << "ended before its document";
   dir.write("c.txt", other);
   const StartedProgram::Ending ending = plot.wait();
   EXPECT_EQ(ending.status, 0);
