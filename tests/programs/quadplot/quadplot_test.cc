@@ -247,12 +247,18 @@ TEST(Quadplot, EndedBySignalLeavesTheEarlierDocumentAndNoOtherFile) {
       reading.signal(signal);
       EXPECT_EQ(reading.wait().signal, signal);
     }
-    {
+    // The document is written in a few tens of milliseconds: on a busy
+    // machine the run may finish before the signal lands, and is tried again.
+    for (int attempt = 1;; ++attempt) {
       StartedProgram writing("quadplot", {"o", "c.txt"}, dir.path());
       writing.closeInput();
       ASSERT_TRUE(awaitDocument(writing, input.size())) << "ended before its document";
       writing.signal(signal);
-      EXPECT_EQ(writing.wait().signal, signal) << "ended before the signal came";
+      const StartedProgram::Ending ending = writing.wait();
+      if (ending.signal == signal) break;
+      ASSERT_EQ(ending.status, 0) << ending.err;
+      ASSERT_LT(attempt, 5) << "ended before the signal came, every time";
+      dir.write("c.txt1pp.ps", "earlier document\n");
     }
     EXPECT_EQ(dir.entries(), files);
     EXPECT_EQ(dir.read("c.txt1pp.ps"), "earlier document\n");
