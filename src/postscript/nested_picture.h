@@ -52,7 +52,8 @@ void nestFileName(std::string_view inputName, const BouwkampCode& code, std::int
                   std::string& out);
 
 // One line's picture and the name of its file, and the number of pictures
-// made; reused from line to line.
+// composed, whether or not their files could be written; reused from line to
+// line.
 struct NestedPictureWork {
   CodeLineWork line;
   std::int64_t pictures = 0;  // the running number of the last picture

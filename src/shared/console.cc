@@ -44,6 +44,9 @@ Console::Console(MessageStyle style) : style_(style) {
   fillClosedStandardDescriptors();
   // A write to a pipe whose reader has gone then fails with EPIPE instead.
   std::signal(SIGPIPE, SIG_IGN);
+  // A write past the file size limit then fails with EFBIG instead, like one
+  // to a full disk: its record is taken back and reported.
+  std::signal(SIGXFSZ, SIG_IGN);
   terminal_ = ::isatty(STDOUT_FILENO) != 0;
 }
 

@@ -34,7 +34,8 @@ inline constexpr int kShortRunTimeDigits = 5;
 // Writes to the process's standard output and standard error. One per run,
 // made before the run opens any file: it opens /dev/null in place of a
 // standard stream that is closed, so that no file of the run takes its
-// descriptor, and it keeps a reader that goes away from ending the process.
+// descriptor, and it keeps a reader that goes away, or a file size limit,
+// from ending the process (the write fails instead).
 class Console {
  public:
   explicit Console(MessageStyle style);

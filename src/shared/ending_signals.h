@@ -10,16 +10,15 @@ namespace quad {
 inline constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 // While one lives, the ending signals wait; one that arrived meanwhile takes
-// effect when the outermost holder ends. Holders nest.
+// effect when the last holder ends. Holders nest and may end in any order;
+// only the first and the last one change the signal mask. For a run of one
+// thread.
 class EndingSignalsHeld {
  public:
   EndingSignalsHeld();
   ~EndingSignalsHeld();
   EndingSignalsHeld(const EndingSignalsHeld&) = delete;
   EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
-
- private:
-  sigset_t saved_;
 };
 
 }  // namespace quad

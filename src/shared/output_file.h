@@ -4,16 +4,25 @@
 // records of an earlier run stay in front of this run's. A file comes into
 // being with its first record. Records pass through a buffer; a record counts
 // as saved only once all its bytes have reached the file.
+//
+// The file is written in whole records, so that a run ended at any moment
+// leaves it ending with a whole line for a later run to append to: every
+// write ends where a record ends, save those of a record too long for the
+// buffer, which goes out in parts. SIGINT, SIGTERM and SIGHUP wait while a
+// write is under way, while a record is partly in the file, and from the
+// making of a new file until its first record is in it.
 #ifndef QUAD_SHARED_OUTPUT_FILE_H_
 #define QUAD_SHARED_OUTPUT_FILE_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "shared/descriptor.h"
+#include "shared/ending_signals.h"
 
 namespace quad {
 
@@ -42,9 +51,10 @@ class OutputReporter {
 // A file that is the run's input (one file under both names, through a link)
 // counts as a file that cannot be opened: the input is never written. When
 // the file cannot be opened, each record that finds it so is lost and
-// reported; the next record tries again. When writing fails (a full disk),
-// that is reported once and the rest of the run's records for the file are
-// lost.
+// reported; the next record tries again. When writing fails (a full disk, a
+// file size limit), the record it cut is taken back, that is reported once
+// and the rest of the run's records for the file are lost; a file this run
+// made that is left without a record of it is removed.
 class OutputFile {
  public:
   // `input` is the file the run reads; failures go to `reporter`.
@@ -62,7 +72,8 @@ class OutputFile {
 
   // Appends one record given in parts, so that a long one need not be held
   // whole: beginRecord, then appendPart for each part in order, then
-  // endRecord. A record cut by a failed write is taken back whole.
+  // endRecord. A record cut by a failed write is taken back whole. Once a
+  // buffer of it is in the file, the ending signals wait for its end.
   // beginRecord returns false when the file could not be opened for it; the
   // record's parts are then lost.
   bool beginRecord();
@@ -84,15 +95,23 @@ class OutputFile {
 
  private:
   bool open();
-  void writeBuffer();
+  // Writes the first `end` bytes of buffer_ and takes them out of it.
+  void writeBuffered(std::size_t end);
   // Writes `data`, the records of pending_ and maybe the start of the record
   // still open, and settles them.
   void writeOut(std::string_view data);
+  // Takes back the last `cutBytes` of the file after a failed write, and
+  // removes the file when this run made it and left no record in it.
+  void takeBack(std::size_t cutBytes);
 
   std::string name_;
   FileIdentity input_;
   OutputReporter& reporter_;
   int fd_ = -1;
+  // This run made the file (it did not exist when it was opened).
+  bool created_ = false;
+  // A record of this run reached the file whole.
+  bool recordKept_ = false;
   bool writeFailed_ = false;
   bool failed_ = false;
   std::int64_t saved_ = 0;
@@ -100,6 +119,9 @@ class OutputFile {
   bool recordLost_ = false;
   // Bytes of the record begun that are already in the file.
   std::size_t writtenOfRecord_ = 0;
+  // Holds the ending signals while the file does not end with a whole
+  // record of this run: a record partly in it, or a new file still empty.
+  std::optional<EndingSignalsHeld> held_;
   std::string buffer_;
   // End offset in buffer_ and weight of every record ended in it.
   std::vector<std::pair<std::size_t, std::int64_t>> pending_;

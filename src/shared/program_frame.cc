@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "shared/ending_signals.h"
+
 namespace quad {
 
 ProgramRun::ProgramRun(const FrameParameters& frame)
@@ -36,10 +38,15 @@ OutputFile& ProgramRun::outputFile(std::string_view prefix, std::string_view suf
   return *outputs_.back();
 }
 
-void ProgramRun::appendToFile(std::string name, std::string_view record) {
+bool ProgramRun::appendToFile(std::string name, std::string_view record) {
+  // Outlives the file: no ending signal comes between its opening and its
+  // closing.
+  EndingSignalsHeld held;
   OutputFile file(std::move(name), input_.identity(), *this);
   file.append(record);
-  if (!file.close()) failed_ = true;
+  if (file.close()) return true;
+  failed_ = true;
+  return false;
 }
 
 void ProgramRun::closeFiles() {

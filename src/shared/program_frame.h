@@ -117,7 +117,9 @@ class ProgramRun final : private OutputReporter {
 
   // Appends `record` to the file `name`, opened, written and closed for it
   // alone: the output of a program that writes a file for every record.
-  void appendToFile(std::string name, std::string_view record);
+  // Returns true when the record is in the file whole. No ending signal
+  // comes between the opening and the closing.
+  bool appendToFile(std::string name, std::string_view record);
 
   // Stage 4: hands every input line to `work(line)`, which returns its
   // SkipReason (see forEachCodeLine). Call it once.

@@ -31,9 +31,10 @@ class StartedProgram {
 
   // Starts `program` with `args` in `workDir`; its standard input is a pipe
   // that feed() writes, and SIGINT, SIGTERM and SIGHUP take their default
-  // action, as in a program started from a shell.
+  // action, as in a program started from a shell. With `discardOutput` its
+  // standard output goes to /dev/null (a program that echoes all it writes).
   StartedProgram(std::string_view program, const std::vector<std::string>& args,
-                 const std::string& workDir) {
+                 const std::string& workDir, bool discardOutput = false) {
     const std::string binary = programPath(program);
     std::vector<char*> argv = {const_cast<char*>(binary.c_str())};
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -45,7 +46,8 @@ class StartedProgram {
     posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
     posix_spawn_file_actions_adddup2(&actions, input[0], 0);
     const int flags = O_WRONLY | O_CREAT | O_TRUNC;
-    posix_spawn_file_actions_addopen(&actions, 1, capture_.file("out").c_str(), flags, 0644);
+    const std::string outPath = discardOutput ? "/dev/null" : capture_.file("out");
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), flags, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, capture_.file("err").c_str(), flags, 0644);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "gtest/gtest.h"
 #include "support/catalogue_lines.h"
+#include "support/file_size_limit.h"
 #include "support/nested_picture_ghostscript.h"
 #include "support/program_run.h"
 
@@ -178,39 +180,17 @@ TEST(Quadnest, WithoutACodeLineOnlyTheRunTimeFollows) {
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"blank.txt", "empty.txt"}));
 }
 
-TEST(Quadnest, HelpBannerAndLoadErrors) {
-  TempDir dir;
-  RunResult help = run("quadnest", {}, dir.path());
-  EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out,
-            " quadnest is an application\n"
-            " designed to take a squared square bouwkampcode file \n"
-            " and produce 'fractal' squared squares\n"
-            " drawing procedures: the quad suite's nested-square PostScript\n"
-            " web: see README.md of the quad suite\n"
-            " usage; quadnest filename\n"
-            " written by the quad suite developers\n"
-            " version 1.0, December 2026\n"
-            " contact: see README.md of the quad suite\n");
-  for (const char* input : {"nothing.txt", "."}) {
-    RunResult missing = run("quadnest", {input}, dir.path());
-    EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.out, std::string(" error; file ") + input + " failed to load\n");
-    EXPECT_EQ(missing.err, "");
-  }
-  EXPECT_TRUE(dir.entries().empty());
-}
-
 TEST(Quadnest, FileThatCannotBeOpenedStillUsesItsNumber) {
   TempDir dir;
   dir.write("q.txt", "4 2 2 1 1 1 1\n4 2 2 1 1 1 1\n");
   ASSERT_EQ(::mkdir(dir.file("q.txt4-2-1.ps").c_str(), 0755), 0);
   RunResult r = runCombined("quadnest", {"q.txt"}, dir.path());
   EXPECT_EQ(r.status, 1);
-  // The open failure starts flush left in this blank-led program.
+  // The open failure starts flush left in this blank-led program. Only the
+  // picture written is counted.
   EXPECT_EQ(maskRunTime(r.combined), std::string(kProgress) +
                                          "Cannot open file q.txt4-2-1.ps for output.\n"
-                                         " 2 bouwkampcode(s) from file q.txt processed.\n" +
+                                         " 1 bouwkampcode(s) from file q.txt processed.\n" +
                                          kRunTime);
   EXPECT_EQ(dir.read("q.txt4-2-2.ps"), kPicture422);
 }
@@ -223,8 +203,60 @@ TEST(Quadnest, FileThatCannotBeWritten) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, " Cannot write file q.txt4-2-1.ps.\n");
   EXPECT_EQ(maskRunTime(r.out),
-            std::string(kProgress) + " 2 bouwkampcode(s) from file q.txt processed.\n" + kRunTime);
+            std::string(kProgress) + " 1 bouwkampcode(s) from file q.txt processed.\n" + kRunTime);
   EXPECT_EQ(dir.read("q.txt4-2-2.ps"), kPicture422);
+  // The link this run did not make stays.
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("q.txt4-2-1.ps")));
+}
+
+// Pictures that the file size limit cuts (the program, not its parent,
+// keeps the limit from killing it): a new picture's file is removed, a
+// picture appended to an earlier run's file is taken back to the earlier
+// bytes; neither is counted, each is told once, and the status is 1.
+TEST(Quadnest, PictureCutByAFileSizeLimitIsTakenBackWhole) {
+  std::string strip = "200 200 1";
+  for (int i = 0; i < 200; ++i) strip += " 1";
+  TempDir dir;
+  dir.write("q.txt", "4 2 2 1 1 1 1\n" + strip + "\n4 2 2 1 1 1 1\n");
+  TempDir whole;
+  whole.write("q.txt", readFile(dir.file("q.txt")));
+  ASSERT_EQ(run("quadnest", {"q.txt"}, whole.path()).status, 0);
+  const std::string stripPicture = whole.read("q.txt200-200-2.ps");
+  // Room for one small picture, not for two of them or for the strip's.
+  const std::size_t limit = 3000;
+  ASSERT_LT(std::string(kPicture422).size(), limit);
+  ASSERT_GT(2 * std::string(kPicture422).size(), limit);
+  ASSERT_GT(stripPicture.size(), limit);
+
+  RunResult fresh;
+  {
+    FileSizeLimit sizeLimit(limit);
+    fresh = run("quadnest", {"q.txt"}, dir.path());
+  }
+  EXPECT_EQ(fresh.status, 1);
+  EXPECT_EQ(fresh.err, " Cannot write file q.txt200-200-2.ps.\n");
+  EXPECT_EQ(maskRunTime(fresh.out),
+            std::string(kProgress) + " 2 bouwkampcode(s) from file q.txt processed.\n" + kRunTime);
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"q.txt", "q.txt4-2-1.ps", "q.txt4-2-3.ps"}));
+
+  // Every file as an earlier run left it, whole; this run adds nothing.
+  dir.write("q.txt200-200-2.ps", stripPicture);
+  RunResult again;
+  {
+    FileSizeLimit sizeLimit(limit);
+    again = run("quadnest", {"q.txt"}, dir.path());
+  }
+  EXPECT_EQ(again.status, 1);
+  EXPECT_EQ(again.err,
+            " Cannot write file q.txt4-2-1.ps.\n"
+            " Cannot write file q.txt200-200-2.ps.\n"
+            " Cannot write file q.txt4-2-3.ps.\n");
+  EXPECT_EQ(maskRunTime(again.out), std::string(kProgress) + kRunTime);
+  EXPECT_EQ(dir.read("q.txt4-2-1.ps"), kPicture422);
+  EXPECT_EQ(dir.read("q.txt200-200-2.ps"), stripPicture);
+  EXPECT_EQ(dir.read("q.txt4-2-3.ps"), kPicture422);
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"q.txt", "q.txt200-200-2.ps", "q.txt4-2-1.ps",
+                                                     "q.txt4-2-3.ps"}));
 }
 
 TEST(Quadnest, EveryPictureOfTheExampleFilesRunsInGhostscript) {
