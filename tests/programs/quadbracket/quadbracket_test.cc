@@ -1,6 +1,5 @@
 // quadbracket end to end: the real program in a temporary folder.
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -36,14 +35,6 @@ TEST(Quadbracket, WritesBracketedLinesWithTitles) {
             "4 2 2 (1,1)(1,1)\n");
 }
 
-TEST(Quadbracket, SecondRunAppends) {
-  TempDir dir;
-  dir.write("c.txt", "4 2 2 1 1 1 1\n");
-  run("quadbracket", {"c.txt"}, dir.path());
-  run("quadbracket", {"c.txt", "ignored"}, dir.path());
-  EXPECT_EQ(dir.read("c.txt.qgroup"), "4 2 2 (1,1)(1,1)\n4 2 2 (1,1)(1,1)\n");
-}
-
 TEST(Quadbracket, BlankLineEndsTheInputAndShortLinesAreSkipped) {
   TempDir dir;
   dir.write("c.txt", "4 2 2 1 1 1 1\n4 2\n2 9 9 2000000000 2000000000\n\n4 2 2 1 1 1 1\n");
@@ -71,26 +62,6 @@ TEST(Quadbracket, EmptyInputWritesNoFile) {
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"empty.txt"});
 }
 
-TEST(Quadbracket, HelpBannerAndLoadErrors) {
-  TempDir dir;
-  RunResult help = run("quadbracket", {}, dir.path());
-  EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out,
-            "quadbracket changes tablecodes into bouwkampcodes.\n"
-            "The format for running the program is;\n"
-            "usage: quadbracket filename  \n"
-            "output is ;  filename+'.qgroup'\n"
-            "written by the quad suite developers; contact: see README.md of the quad suite\n"
-            "version 1.0, December 2026\n");
-  RunResult missing = run("quadbracket", {"nothing.txt"}, dir.path());
-  EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.out, "error; file nothing.txt failed to load\n");
-  RunResult folder = run("quadbracket", {"."}, dir.path());
-  EXPECT_EQ(folder.status, 1);
-  EXPECT_EQ(folder.out, "error; file . failed to load\n");
-  EXPECT_TRUE(dir.entries().empty());
-}
-
 TEST(Quadbracket, OutputNameKeepsTheFolderPart) {
   TempDir dir;
   ASSERT_EQ(::mkdir(dir.file("sub").c_str(), 0755), 0);
@@ -98,34 +69,6 @@ TEST(Quadbracket, OutputNameKeepsTheFolderPart) {
   RunResult r = run("quadbracket", {"sub/c.txt"}, dir.path());
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(dir.read("sub/c.txt.qgroup"), "4 2 2 (1,1)(1,1)\n");
-}
-
-TEST(Quadbracket, OutputThatCannotBeOpened) {
-  TempDir dir;
-  dir.write("c.txt", "4 2 2 1 1 1 1\n3 5 5\n");
-  // A folder where the output file should be: every record fails to open.
-  ASSERT_EQ(::mkdir(dir.file("c.txt.qgroup").c_str(), 0755), 0);
-  RunResult r = runCombined("quadbracket", {"c.txt"}, dir.path());
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(maskRunTime(r.combined),
-            "Processing tablecode into bouwkampcode ...\n"
-            "Cannot open file c.txt.qgroup for output.\n"
-            "Cannot open file c.txt.qgroup for output.\n"
-            "2 tablecodes from c.txt processed;\n"
-            "This program has run for: T seconds.\n");
-}
-
-TEST(Quadbracket, OutputThatCannotBeWritten) {
-  TempDir dir;
-  dir.write("c.txt", "4 2 2 1 1 1 1\n3 5 5\n");
-  ASSERT_EQ(::symlink("/dev/full", dir.file("c.txt.qgroup").c_str()), 0);
-  RunResult r = run("quadbracket", {"c.txt"}, dir.path());
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "Cannot write file c.txt.qgroup.\n");
-  EXPECT_EQ(maskRunTime(r.out),
-            "Processing tablecode into bouwkampcode ...\n"
-            "2 tablecodes from c.txt processed;\n"
-            "This program has run for: T seconds.\n");
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 // quadinlay end to end: only the perfect compounds, checked against the grid
 // model of compounds.
-#include <unistd.h>
-
 #include <algorithm>
 #include <random>
 #include <string>
@@ -62,37 +60,6 @@ TEST(Quadinlay, NoPerfectCompoundWritesNoFile) {
                                     " 0 bouwkampcodes saved to cpss-c.txt\n"
                                     " This program has run for: T seconds.\n");
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"c.txt"});
-}
-
-TEST(Quadinlay, HelpBannerAndLoadError) {
-  TempDir dir;
-  RunResult help = run("quadinlay", {}, dir.path());
-  EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out,
-            " quadinlay is an application\n"
-            " designed to substitute a squared square inside each element \n"
-            " of another squared square to produce compound perfect squared squares (CPSSs).\n"
-            " input is squared square bouwkampcode (or tablecode) and output files are tablecode\n"
-            " usage; quadinlay filename\n"
-            " written by the quad suite developers\n"
-            " version 1.0, December 2026\n"
-            " contact: see README.md of the quad suite\n");
-  RunResult missing = run("quadinlay", {"nothing.txt"}, dir.path());
-  EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.out, " error; file nothing.txt failed to load\n");
-  EXPECT_TRUE(dir.entries().empty());
-}
-
-TEST(Quadinlay, WriteFailureIsReported) {
-  TempDir dir;
-  dir.write("s.txt", "21 112 112 50 35 27 8 19 15 17 11 6 24 29 25 9 2 7 18 16 42 4 37 33\n");
-  ASSERT_EQ(::symlink("/dev/full", dir.file("cpss-s.txt").c_str()), 0);
-  RunResult r = run("quadinlay", {"s.txt"}, dir.path());
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, " Cannot write file cpss-s.txt.\n");
-  EXPECT_EQ(maskRunTime(r.out), std::string(kProgress) +
-                                    " 0 bouwkampcodes saved to cpss-s.txt\n"
-                                    " This program has run for: T seconds.\n");
 }
 
 }  // namespace

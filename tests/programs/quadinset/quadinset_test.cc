@@ -1,9 +1,6 @@
 // quadinset end to end: the real program in a temporary folder, its output
 // checked against the grid model of compounds; with quadinlay where both
 // programs read their input alike.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <ostream>
 #include <random>
@@ -223,58 +220,6 @@ INSTANTIATE_TEST_SUITE_P(
                           "(CPSSs) ...\n",
                           "cpss-", true}),
     [](const ::testing::TestParamInfo<CompoundProgram>& info) { return info.param.name; });
-
-TEST(Quadinset, HelpBannerAndLoadErrors) {
-  TempDir dir;
-  RunResult help = run("quadinset", {}, dir.path());
-  EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out,
-            " quadinset is an application\n"
-            " designed to substitute a squared square inside each element \n"
-            " of another squared square to produce compound squared squares (CSSs).\n"
-            " input is squared square bouwkampcode (or tablecode) and output files are tablecode\n"
-            " usage; quadinset filename\n"
-            " written by the quad suite developers\n"
-            " version 1.0, December 2026\n"
-            " contact: see README.md of the quad suite\n");
-  RunResult missing = run("quadinset", {"nothing.txt"}, dir.path());
-  EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.out, " error; file nothing.txt failed to load\n");
-  RunResult folder = run("quadinset", {"."}, dir.path());
-  EXPECT_EQ(folder.status, 1);
-  EXPECT_EQ(folder.out, " error; file . failed to load\n");
-  EXPECT_TRUE(dir.entries().empty());
-}
-
-TEST(Quadinset, SecondRunAppends) {
-  TempDir dir;
-  dir.write("c.txt", "4 2 2 1 1 1 1\n");
-  run("quadinset", {"c.txt"}, dir.path());
-  RunResult r = run("quadinset", {"c.txt", "ignored"}, dir.path());
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(dir.read("css-c.txt"), std::string(kFourLines) + kFourLines);
-}
-
-TEST(Quadinset, OutputThatCannotBeOpenedOrWritten) {
-  TempDir dir;
-  // The prefix lands in front of the folder part: css-sub/ does not exist.
-  ASSERT_EQ(::mkdir(dir.file("sub").c_str(), 0755), 0);
-  dir.write("sub/c.txt", "4 2 2 1 1 1 1\n");
-  RunResult r = runCombined("quadinset", {"sub/c.txt"}, dir.path());
-  EXPECT_EQ(r.status, 1);
-  const std::string openError = " Cannot open file css-sub/c.txt for output.\n";
-  EXPECT_EQ(maskRunTime(r.combined), std::string(kProgress) + openError + openError + openError +
-                                         openError +
-                                         " 0 bouwkampcodes saved to css-sub/c.txt\n"
-                                         " This program has run for: T seconds.\n");
-
-  dir.write("c.txt", "4 2 2 1 1 1 1\n");
-  ASSERT_EQ(::symlink("/dev/full", dir.file("css-c.txt").c_str()), 0);
-  r = run("quadinset", {"c.txt"}, dir.path());
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, " Cannot write file css-c.txt.\n");
-  EXPECT_EQ(maskRunTime(r.out), console("", " 0 bouwkampcodes saved to css-c.txt\n"));
-}
 
 }  // namespace
 }  // namespace quad::testing

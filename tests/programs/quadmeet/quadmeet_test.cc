@@ -1,7 +1,4 @@
 // quadmeet end to end: the real program in a temporary folder.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
@@ -92,66 +89,6 @@ TEST(Quadmeet, InputsWithoutCrosses) {
         << c.content;
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"X"}) << c.content;
   }
-}
-
-TEST(Quadmeet, SecondRunAppends) {
-  TempDir dir;
-  dir.write("c.txt", "4 2 2 1 1 1 1 * t\n");
-  run("quadmeet", {"c.txt"}, dir.path());
-  run("quadmeet", {"c.txt", "ignored"}, dir.path());
-  EXPECT_EQ(dir.read("c.txt.qmeet"), "4 2 2 1 1 1 1 * t\n4 2 2 1 1 1 1 * t\n");
-}
-
-TEST(Quadmeet, HelpBannerAndLoadErrors) {
-  TempDir dir;
-  RunResult help = run("quadmeet", {}, dir.path());
-  EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out,
-            " quadmeet is an application\n"
-            " designed to detect crosses in a bouwkampcode file.\n"
-            " usage; quadmeet filename\n"
-            " written by the quad suite developers\n"
-            " version 1.0, December 2026\n"
-            " contact: see README.md of the quad suite\n");
-  RunResult missing = run("quadmeet", {"nothing.txt"}, dir.path());
-  EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.out, " error; file nothing.txt failed to load\n");
-  RunResult folder = run("quadmeet", {"."}, dir.path());
-  EXPECT_EQ(folder.status, 1);
-  EXPECT_EQ(folder.out, " error; file . failed to load\n");
-  EXPECT_TRUE(dir.entries().empty());
-}
-
-// Found, echoed, but not saved: the summary still speaks of the tilings found
-// with a cross, and counts none as saved.
-TEST(Quadmeet, OutputThatCannotBeOpenedOrWritten) {
-  TempDir dir;
-  dir.write("c.txt", "4 2 2 1 1 1 1\n2 2 4 2 2\n8 2 4 1 1 1 1 1 1 1 1\n");
-  ASSERT_EQ(::mkdir(dir.file("c.txt.qmeet").c_str(), 0755), 0);
-  RunResult r = runCombined("quadmeet", {"c.txt"}, dir.path());
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(maskRunTime(r.combined),
-            " Processing bouwkampcode for crosses...\n"
-            " Cannot open file c.txt.qmeet for output.\n"
-            " crossed 4 2 2 1 1 1 1\n"
-            " Cannot open file c.txt.qmeet for output.\n"
-            " crossed 8 2 4 1 1 1 1 1 1 1 1\n"
-            " 3 bouwkampcode(s from file c.txt processed.\n"
-            " 0 tilings with cross(es) saved to c.txt.qmeet\n"
-            " This program has run for: T seconds.\n");
-  ASSERT_EQ(::rmdir(dir.file("c.txt.qmeet").c_str()), 0);
-
-  ASSERT_EQ(::symlink("/dev/full", dir.file("c.txt.qmeet").c_str()), 0);
-  r = run("quadmeet", {"c.txt"}, dir.path());
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, " Cannot write file c.txt.qmeet.\n");
-  EXPECT_EQ(maskRunTime(r.out),
-            " Processing bouwkampcode for crosses...\n"
-            " crossed 4 2 2 1 1 1 1\n"
-            " crossed 8 2 4 1 1 1 1 1 1 1 1\n"
-            " 3 bouwkampcode(s from file c.txt processed.\n"
-            " 0 tilings with cross(es) saved to c.txt.qmeet\n"
-            " This program has run for: T seconds.\n");
 }
 
 }  // namespace

@@ -1,8 +1,5 @@
 // quadnorm end to end: the real program in a temporary folder.
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <random>
 #include <string>
 
@@ -55,22 +52,6 @@ TEST(Quadnorm, WritesOneCanonicalLinePerTiling) {
   EXPECT_EQ(dir.read("qnorm-c.txt"), written);
 }
 
-TEST(Quadnorm, SecondRunAppends) {
-  TempDir dir;
-  dir.write("sq.txt", "4 2 2 1 1 1 1\n5 3 7\n9 32 33 18 14 4 10 15 7 1 9 8\n");
-  const std::string lines = "4 2 2 1 1 1 1 \n5 7 3 \n" + kRectangle;
-  for (int runs = 1; runs <= 2; ++runs) {
-    RunResult r = run("quadnorm", {"sq.txt", "ignored"}, dir.path());
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(maskRunTime(r.out), " Processing bouwkampcodes...\n" + lines +
-                                      " 3 bouwkampcodes from file sq.txt processed.\n"
-                                      " 3 bouwkampcodes saved to qnorm-sq.txt\n"
-                                      " This program has run for: T seconds.\n");
-  }
-  EXPECT_EQ(dir.read("qnorm-sq.txt"), lines + lines);
-}
-
 TEST(Quadnorm, EmptyFirstLineTouchesNoFile) {
   TempDir dir;
   dir.write("e.txt", "\n9 33 32 18 15 7 8 14 4 10 1 9\n");
@@ -82,97 +63,6 @@ TEST(Quadnorm, EmptyFirstLineTouchesNoFile) {
             " 0 bouwkampcodes saved to qnorm-e.txt\n"
             " This program has run for: T seconds.\n");
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"e.txt"});
-}
-
-TEST(Quadnorm, HelpBannerAndLoadErrors) {
-  TempDir dir;
-  RunResult help = run("quadnorm", {}, dir.path());
-  EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.err, "");
-  EXPECT_EQ(
-      help.out,
-      " Bouwkamp code is named after C. J. Bouwkamp, who introduced it\n"
-      " The purpose of bouwkampcode is to provide a concise notation for dissections\n"
-      " of rectangles (and squares) into squares. \n"
-      " quadnorm is an application\n"
-      " designed to read a squared rectangle or squared square bouwkampcode\n"
-      " and produce the canonical code of that tiling, in tablecode.\n"
-      " tablecode is bouwkampcode without parentheses and commas.\n"
-      " The parenthesis around a group of numbers in bouwkampcode means squares, with sizes given "
-      "by the numbers, \n"
-      " have their tops at the same height and are contiguous from left to right.\n"
-      " tablecode consists of a string of numbers, firstly the number of squares in the "
-      "dissection,\n"
-      " called the order, then the width and height of the dissection, then the sizes of the "
-      "squares, \n"
-      " called the elements, in order from the top left to the right, then filling the remaining "
-      "gaps, \n"
-      " from left to right until the bottom of the dissection is reached and the dissection is "
-      "tiled. \n"
-      " A squared square or squared rectangle can be rotated and reflected in 8 ways\n"
-      " each of the 8 ways has a different bouwkampcode. One of those 8 codes is the canonical "
-      "code of that tiling.\n"
-      " For perfect squarings it is the code with the largest corner element in the top left "
-      "square, and the larger \n"
-      " of the 2 elements adjacent to it on it's right.  For imperfect squarings the same rule "
-      "applies but further \n"
-      " elements of the 8 codes may need to be compared, element by element, the canonical code is "
-      "the largest code\n"
-      " lexicographically speaking, based on numerical comparison of corresponding elements in the "
-      "canonical code. \n"
-      " Bouwkampcode can be converted to tablecode by replacing the commas and parentheses with "
-      "spaces.\n"
-      " Tablecode can be converted to bouwkampcode by using the quadbracket program.\n"
-      " quadbracket, quadnorm and the other programs of the quad suite are built from its source "
-      "tree\n"
-      " quadnorm usage; quadnorm filename\n"
-      " written by the quad suite developers\n"
-      " version 1.0, December 2026\n"
-      " contact: see README.md of the quad suite\n");
-  RunResult missing = run("quadnorm", {"nothing.txt"}, dir.path());
-  EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.out, " error; file nothing.txt failed to load\n");
-  RunResult folder = run("quadnorm", {"."}, dir.path());
-  EXPECT_EQ(folder.status, 1);
-  EXPECT_EQ(folder.out, " error; file . failed to load\n");
-  EXPECT_TRUE(dir.entries().empty());
-}
-
-// The prefix lands in front of the directory part: qnorm-data/sq.txt cannot
-// be made while no folder qnorm-data exists. Every line is still echoed and
-// processed, none is saved.
-TEST(Quadnorm, OutputInAMissingFolder) {
-  TempDir dir;
-  std::filesystem::create_directory(dir.file("data"));
-  dir.write("data/sq.txt", "4 2 2 1 1 1 1\n5 3 7\n");
-  RunResult r = runCombined("quadnorm", {"data/sq.txt"}, dir.path());
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(maskRunTime(r.combined),
-            " Processing bouwkampcodes...\n"
-            " Cannot open file qnorm-data/sq.txt for output.\n"
-            "4 2 2 1 1 1 1 \n"
-            " Cannot open file qnorm-data/sq.txt for output.\n"
-            "5 7 3 \n"
-            " 2 bouwkampcodes from file data/sq.txt processed.\n"
-            " 0 bouwkampcodes saved to qnorm-data/sq.txt\n"
-            " This program has run for: T seconds.\n");
-  EXPECT_EQ(dir.entries(), std::vector<std::string>{"data"});
-}
-
-TEST(Quadnorm, OutputThatCannotBeWritten) {
-  TempDir dir;
-  dir.write("c.txt", "4 2 2 1 1 1 1\n5 3 7\n");
-  ASSERT_EQ(::symlink("/dev/full", dir.file("qnorm-c.txt").c_str()), 0);
-  RunResult r = run("quadnorm", {"c.txt"}, dir.path());
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, " Cannot write file qnorm-c.txt.\n");
-  EXPECT_EQ(maskRunTime(r.out),
-            " Processing bouwkampcodes...\n"
-            "4 2 2 1 1 1 1 \n"
-            "5 7 3 \n"
-            " 2 bouwkampcodes from file c.txt processed.\n"
-            " 0 bouwkampcodes saved to qnorm-c.txt\n"
-            " This program has run for: T seconds.\n");
 }
 
 // Random tilings given in random orientations: every line comes out as the

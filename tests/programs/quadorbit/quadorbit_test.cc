@@ -1,8 +1,5 @@
 // quadorbit end to end: the real program in a temporary folder.
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <random>
 #include <string>
 #include <tuple>
@@ -213,53 +210,6 @@ TEST(Quadorbit, EmptyInputWritesNoFile) {
                   "\n This program has run for: T seconds.\n");
   }
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"blank.txt", "empty.txt"}));
-}
-
-TEST(Quadorbit, HelpBannerAndLoadErrors) {
-  TempDir dir;
-  RunResult help = run("quadorbit", {}, dir.path());
-  EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out,
-            " quadorbit is an application\n"
-            " designed to read a single bouwkampcode of a squared rectangle\n"
-            " or squared square and produce all the rotations and reflections.\n"
-            " of that tiling, also in bouwkampcode\n"
-            " usage; quadorbit filename\n"
-            " written by the quad suite developers\n"
-            " version 1.0, December 2026\n"
-            " contact: see README.md of the quad suite\n");
-  RunResult missing = run("quadorbit", {"nothing.txt"}, dir.path());
-  EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.out, " error; file nothing.txt failed to load\n");
-  RunResult folder = run("quadorbit", {"."}, dir.path());
-  EXPECT_EQ(folder.status, 1);
-  EXPECT_EQ(folder.out, " error; file . failed to load\n");
-  EXPECT_TRUE(dir.entries().empty());
-}
-
-TEST(Quadorbit, OutputThatCannotBeOpenedOrWritten) {
-  TempDir dir;
-  std::filesystem::create_directory(dir.file("dir"));
-  dir.write("dir/codes.txt", "5 7 3\n");
-  RunResult r = runCombined("quadorbit", {"dir/codes.txt"}, dir.path());
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(maskRunTime(r.combined),
-            " Processing bouwkampcodes...\n"
-            " Cannot open file qorbit-dir/codes.txt for output.\n" +
-                kHeaderBlock +
-                " 1 bouwkampcodes from file dir/codes.txt processed.\n"
-                " 0 bouwkampcodes saved to qorbit-dir/codes.txt\n"
-                " This program has run for: T seconds.\n");
-
-  dir.write("c.txt", "5 7 3\n");
-  ASSERT_EQ(::symlink("/dev/full", dir.file("qorbit-c.txt").c_str()), 0);
-  r = run("quadorbit", {"c.txt"}, dir.path());
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, " Cannot write file qorbit-c.txt.\n");
-  EXPECT_EQ(maskRunTime(r.out), " Processing bouwkampcodes...\n" + kHeaderBlock +
-                                    " 1 bouwkampcodes from file c.txt processed.\n"
-                                    " 0 bouwkampcodes saved to qorbit-c.txt\n"
-                                    " This program has run for: T seconds.\n");
 }
 
 }  // namespace

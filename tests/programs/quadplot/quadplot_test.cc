@@ -141,18 +141,6 @@ TEST(Quadplot, UsageLineForWrongArguments) {
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"c.txt"});
 }
 
-TEST(Quadplot, LoadErrors) {
-  TempDir dir;
-  std::filesystem::create_directory(dir.file("folder"));
-  for (std::string name : {"nothing.txt", "folder"}) {
-    RunResult r = run("quadplot", {"s", name}, dir.path());
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "could not open file " + name + "\n");
-    EXPECT_EQ(r.err, "");
-  }
-  EXPECT_EQ(dir.entries(), std::vector<std::string>{"folder"});
-}
-
 // `text` with every `from` replaced by `to`.
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
   for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) {

@@ -195,8 +195,9 @@ std::ostream& operator<<(std::ostream& os, const FailureCase& c) {
   return os << c.program->name << ", " << kNames[static_cast<int>(c.failure)];
 }
 
-// The cases the programs' own tests do not already cover exactly. quadplot's
-// own tests cover its document in every one of these ways.
+// The cases that shared_checks_test.cc and the programs' own tests do not
+// already cover exactly. quadplot's own tests cover its document in every
+// one of these ways.
 const FailureCase kFailureCases[] = {
     {&kBracket, Failure::kPartWay},
     {&kMeet, Failure::kPartWay},
