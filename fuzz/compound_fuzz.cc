@@ -15,6 +15,7 @@
 #include "compound/code_list.h"
 #include "compound/compound.h"
 #include "shared/int_range.h"
+#include "support/perfect_code.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         quad::readIntegers(record, readBack);
         if (readBack != listed) std::abort();
 
-        const bool perfect = quad::isPerfect(listed, scratch);
+        const bool perfect = quad::testing::isPerfect(listed, scratch);
         if (!builder.build(host, guest, k, quad::CompoundFilter::kPerfectOnly).empty() ||
             builder.record().empty() == perfect) {
           std::abort();

@@ -13,6 +13,7 @@
 #include "orientation/canonical_code.h"
 #include "shared/code_line.h"
 #include "shared/tiling.h"
+#include "support/comparison_key.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view line(reinterpret_cast<const char*>(data), size);
@@ -33,10 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (written != quad::fuzz::orientationByModel(chosen, work.code, work.tiling)) std::abort();
   const int digits = quad::digitWidth(work.code[1], work.code[2]);
   const std::size_t compared = work.code.size() * static_cast<std::size_t>(digits);
-  quad::comparisonKey(written, digits, chosenKey);
+  quad::testing::comparisonKey(written, digits, chosenKey);
   chosenKey.resize(std::min(chosenKey.size(), compared));
   for (int r = 1; r <= 8; ++r) {
-    quad::comparisonKey(quad::fuzz::orientationByModel(r, work.code, work.tiling), digits, key);
+    quad::testing::comparisonKey(quad::fuzz::orientationByModel(r, work.code, work.tiling), digits,
+                                 key);
     key.resize(std::min(key.size(), compared));
     if (r < chosen ? key >= chosenKey : key > chosenKey) std::abort();
   }

@@ -64,10 +64,6 @@ struct Compound {
 bool composeCompound(const PlacedCode& host, const PlacedCode& guest, std::size_t k,
                      Compound& compound);
 
-// True when the element sizes of `listed` (the entries after order, width and
-// height) are all different. `sizes` is scratch storage, kept by the caller.
-bool isPerfect(const BouwkampCode& listed, std::vector<std::int32_t>& sizes);
-
 // Which compounds a program writes.
 enum class CompoundFilter { kAll, kPerfectOnly };
 

@@ -119,14 +119,6 @@ int digitWidth(std::int32_t width, std::int32_t height) {
   return digits;
 }
 
-void comparisonKey(const BouwkampCode& code, int digitWidth, std::string& key) {
-  key.clear();
-  char text[kKeyEntryRoom];
-  for (std::int32_t entry : code) {
-    key.append(text, static_cast<std::size_t>(writeKeyEntry(text, entry, digitWidth) - text));
-  }
-}
-
 Orientation CanonicalCoder::canonicalCode(const OrientationCodes& codes, int digitWidth) {
   const std::size_t n = codes[0].size();
   if (n == 0) return 1;

@@ -31,9 +31,6 @@ namespace quad {
 // must be at least 1: 1 for 1 to 9, 2 for 10 to 99, and so on.
 int digitWidth(std::int32_t width, std::int32_t height);
 
-// Replaces `key` by the comparison key of `code` for `digitWidth`.
-void comparisonKey(const BouwkampCode& code, int digitWidth, std::string& key);
-
 // Chooses canonical codes. Reuses its storage from line to line.
 class CanonicalCoder {
  public:

@@ -4,14 +4,8 @@
 #include <cstring>
 
 #include "shared/number_text.h"
-#include "shared/tablecode_line.h"
 
 namespace quad {
-
-void writeOrbitBlock(const OrientationCodes& codes, std::string& out) {
-  for (const BouwkampCode& code : codes) writeTablecode(code, out);
-  out.push_back('\n');
-}
 
 SkipReason OrbitLister::orbitBlock(std::string_view line) {
   const SkipReason skip = readTilingLine(line, Separators::kBlanked, 3, work_, &findings_);

@@ -22,9 +22,6 @@
 
 namespace quad {
 
-// Appends the orbit block of `codes` to `out`.
-void writeOrbitBlock(const OrientationCodes& codes, std::string& out);
-
 // Takes an orbit block part by part, in order.
 class BlockParts {
  public:

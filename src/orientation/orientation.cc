@@ -442,20 +442,4 @@ const std::vector<std::uint32_t>& OrientationLister::readingOrder(Orientation or
   return order_;
 }
 
-void OrientationLister::orientationCodes(const BouwkampCode& code, const Tiling& tiling,
-                                         OrientationCodes& codes) {
-  const std::vector<PlacedSquare>& squares = tiling.squares;
-  startReading(squares);
-  for (Orientation r = 1; r <= kOrientationCount; ++r) {
-    const ReadingOrder& reading = kReadingOrders[r - 1];
-    BouwkampCode& listed = codes[r - 1];
-    listed.clear();
-    listed.reserve(squares.size() + 3);
-    listed.push_back(code[0]);
-    listed.push_back(reading.swapsWidthAndHeight ? code[2] : code[1]);
-    listed.push_back(reading.swapsWidthAndHeight ? code[1] : code[2]);
-    for (std::uint32_t index : readingOrder(r)) listed.push_back(squares[index].size);
-  }
-}
-
 }  // namespace quad

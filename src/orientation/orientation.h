@@ -80,11 +80,6 @@ class OrientationLister {
   // asked in the order 1 to 8, the sorts behind them are made once each.
   const std::vector<std::uint32_t>& readingOrder(Orientation orientation);
 
-  // Replaces `codes` by the eight orientation codes of `code` (at least three
-  // numbers) rebuilt as `tiling`. Every code has as many entries as `code`,
-  // and each is the one list() gives.
-  void orientationCodes(const BouwkampCode& code, const Tiling& tiling, OrientationCodes& codes);
-
  private:
   // The sorts every reading order is read from: by a major edge, then a
   // minor edge, then code order, all ascending.

@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "shared/code_line.h"
+
 namespace quad {
 namespace {
 
 constexpr std::size_t kBlockSize = 1 << 16;
-// Line buffers up to this size are kept when reading stops.
-constexpr std::size_t kKeptLineRoom = std::size_t{1} << 20;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
@@ -107,12 +107,10 @@ bool CodeFileReader::stop() {
   stopped_ = true;
   tooLong_ = false;
   // The room of a wide line is given back: a program's work after reading
-  // (the compounds of quadinlay and quadinset) can use it.
-  if (line_.capacity() > kKeptLineRoom) {
-    std::vector<char>().swap(line_);
-  } else {
-    line_.clear();
-  }
+  // (the compounds of quadinlay and quadinset) can use it. The room counts
+  // bytes: a wide code's text has more of them than numbers, so it goes too.
+  giveBackIfWide(line_);
+  line_.clear();
   return false;
 }
 

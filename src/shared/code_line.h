@@ -28,10 +28,11 @@ using BouwkampCode = std::vector<std::int32_t>;
 // can use that memory; a narrow line's is kept for the next line.
 inline constexpr std::size_t kWideCode = std::size_t{1} << 16;
 
-// Gives back the storage of `v` when it has grown past kWideCode elements.
-template <typename T>
-void giveBackIfWide(std::vector<T>& v) {
-  if (v.capacity() > kWideCode) std::vector<T>().swap(v);
+// Gives back the storage of `storage` (a std::vector, or any storage with
+// capacity() and swap()) when it has room for more than kWideCode elements.
+template <typename Storage>
+void giveBackIfWide(Storage& storage) {
+  if (storage.capacity() > kWideCode) Storage().swap(storage);
 }
 
 // One line split at its first "*".

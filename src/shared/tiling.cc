@@ -436,7 +436,9 @@ bool rebuildWatched(const BouwkampCode& code, std::size_t wanted, Tiling& tiling
   EdgeQueue exposed(tiling.exposed.get(count), count);
   const bool placed = safe ? placeSquares<false>(code, count, tiling, exposed, watch)
                            : placeSquares<true>(code, count, tiling, exposed, watch);
-  tiling.exposed.releaseIfLarge();
+  // Only a wide line needs that much room: what the caller does with its
+  // squares next can use the memory.
+  giveBackIfWide(tiling.exposed);
   return placed;
 }
 

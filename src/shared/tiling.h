@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "shared/code_line.h"
@@ -59,13 +60,14 @@ class ExposedEdgeRoom {
     return edges_.get();
   }
 
-  // Gives back room of more than 1 MiB, which only a wide line needs, so
-  // that what the caller does with the squares next can use that memory.
-  void releaseIfLarge() {
-    if (room_ > (std::size_t{1} << 20) / sizeof(ExposedEdge)) {
-      edges_.reset();
-      room_ = 0;
-    }
+  // The number of edges there is room for; with swap(), what giveBackIfWide
+  // needs to give back the room of a wide code.
+  std::size_t capacity() const { return room_; }
+
+  // Exchanges the room of the two.
+  void swap(ExposedEdgeRoom& other) noexcept {
+    edges_.swap(other.edges_);
+    std::swap(room_, other.room_);
   }
 
  private:

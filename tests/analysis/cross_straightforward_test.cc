@@ -3,8 +3,6 @@
 // of the squares' span, every square asked how many of its corners lie there.
 // Over random squares (most of them no tiling, sizes 0 and below among them)
 // and over true tilings of the unit-grid model.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "analysis/cross.h"
+#include "gtest/gtest.h"
 #include "support/tiling_model.h"
 
 namespace quad {

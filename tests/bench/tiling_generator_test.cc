@@ -1,11 +1,10 @@
 // The benchmark inputs must be true tilings that every program reads back.
 #include "bench/tiling_generator.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <set>
 
+#include "gtest/gtest.h"
 #include "support/tiling_model.h"
 
 namespace quad::bench {

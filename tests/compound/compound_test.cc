@@ -11,6 +11,7 @@
 #include "gtest/gtest.h"
 #include "shared/skip_reason.h"
 #include "support/compound_model.h"
+#include "support/perfect_code.h"
 #include "support/program_run.h"
 #include "support/tiling_model.h"
 
@@ -213,7 +214,8 @@ TEST(IsPerfect, ComparesOnlyTheElementSizes) {
   };
   std::vector<std::int32_t> scratch;
   for (const Case& c : cases) {
-    EXPECT_EQ(isPerfect(c.listed, scratch), c.perfect) << ::testing::PrintToString(c.listed);
+    EXPECT_EQ(testing::isPerfect(c.listed, scratch), c.perfect)
+        << ::testing::PrintToString(c.listed);
   }
 }
 

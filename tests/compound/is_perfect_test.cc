@@ -1,13 +1,13 @@
-// isPerfect looks for a repeated size through a bitmap of hashed sizes; it
-// must agree with sorting the sizes, on short and long codes alike.
-#include <gtest/gtest.h>
-
+// allSizesDifferent looks for a repeated size through a bitmap of hashed
+// sizes and sorts them only past a few hundred; through isPerfect it must
+// agree with sorting the sizes, on short and long codes alike.
 #include <algorithm>
 #include <limits>
 #include <random>
 #include <vector>
 
-#include "compound/compound.h"
+#include "gtest/gtest.h"
+#include "support/perfect_code.h"
 
 namespace quad {
 namespace {
@@ -37,7 +37,7 @@ TEST(IsPerfectStraightforward, AgreesWithSortingTheSizes) {
     }
     const bool expected = sortedHasNoRepeat(listed);
     perfect += expected;
-    ASSERT_EQ(isPerfect(listed, scratch), expected) << "case " << i;
+    ASSERT_EQ(testing::isPerfect(listed, scratch), expected) << "case " << i;
   }
   EXPECT_GT(perfect, 500);
   EXPECT_LT(perfect, 1900);

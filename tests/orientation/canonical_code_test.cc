@@ -7,6 +7,8 @@
 
 #include "gtest/gtest.h"
 #include "shared/tablecode_line.h"
+#include "support/all_orientation_codes.h"
+#include "support/comparison_key.h"
 #include "support/grid_orientation_model.h"
 #include "support/tiling_model.h"
 
@@ -51,7 +53,7 @@ TEST(ComparisonKey, PadsEveryEntryToTheDigitWidth) {
   };
   std::string key = "left over";
   for (const Case& c : cases) {
-    comparisonKey(c.code, c.digitWidth, key);
+    testing::comparisonKey(c.code, c.digitWidth, key);
     EXPECT_EQ(key, c.key) << text(c.code);
   }
 }
@@ -61,7 +63,7 @@ TEST(ComparisonKey, PadsEveryEntryToTheDigitWidth) {
 // the most wins taken, the lowest orientation among equal counts.
 Orientation tournament(const OrientationCodes& codes, int digitWidth) {
   std::string keys[kOrientationCount];
-  for (int r = 0; r < kOrientationCount; ++r) comparisonKey(codes[r], digitWidth, keys[r]);
+  for (int r = 0; r < kOrientationCount; ++r) testing::comparisonKey(codes[r], digitWidth, keys[r]);
   const std::size_t length = codes[0].size() * static_cast<std::size_t>(digitWidth);
   int winCount[kOrientationCount] = {};
   for (int j = 2; j <= kOrientationCount; ++j) {
@@ -163,7 +165,7 @@ TEST(CanonicalCode, AgreesWithTheTournamentOnMalformedLines) {
       continue;
     }
     ASSERT_TRUE(rebuildTiling(code, tiling));
-    lister.orientationCodes(code, tiling, codes);
+    testing::orientationCodes(lister, code, tiling, codes);
     const Orientation expected = tournament(codes, digitWidth(code[1], code[2]));
     ASSERT_EQ(coder.record(), text(codes[expected - 1])) << line;
     ++written;
@@ -241,7 +243,7 @@ TEST(CanonicalLine, TrueTilingsInAnyOrientation) {
     const testing::ModelTiling model = testing::randomTiling(rng, width, height);
     const BouwkampCode code = model.code();
     ASSERT_TRUE(rebuildTiling(code, tiling));
-    lister.orientationCodes(code, tiling, codes);
+    testing::orientationCodes(lister, code, tiling, codes);
     const std::string greatest = text(*std::max_element(codes.begin(), codes.end()));
     for (Orientation r = 1; r <= kOrientationCount; ++r) {
       const std::string line = testing::orientedTiling(model, r).tablecode();

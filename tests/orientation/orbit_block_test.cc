@@ -11,6 +11,7 @@
 
 #include "gtest/gtest.h"
 #include "orientation/orientation.h"
+#include "support/all_orientation_codes.h"
 #include "support/tiling_model.h"
 
 namespace quad {
@@ -35,9 +36,9 @@ void expectBlockOfTheCodes(const BouwkampCode& code, OrbitLister& orbits) {
   orbits.writeBlock(collected);
   OrientationCodes codes;
   OrientationLister lister;
-  lister.orientationCodes(work.code, work.tiling, codes);
+  testing::orientationCodes(lister, work.code, work.tiling, codes);
   std::string expected;
-  writeOrbitBlock(codes, expected);
+  testing::writeOrbitBlock(codes, expected);
   std::string block;
   for (const std::string& part : collected.parts) block += part;
   ASSERT_EQ(block, expected) << line;

@@ -1,9 +1,8 @@
-// orientationCodes lists all eight codes at once from three counting sorts
-// and the code order; each must equal the code that list() gives for its
-// orientation alone, and both the plain sort of the orientation's reading
-// keys, on true tilings and on squares placed anyhow.
-#include <gtest/gtest.h>
-
+// After one startReading the lister reads all eight orientation codes from
+// three counting sorts and the code order (testing::orientationCodes); each
+// must equal the code that list() gives for its orientation alone, and both
+// the plain sort of the orientation's reading keys, on true tilings and on
+// squares placed anyhow.
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -11,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "gtest/gtest.h"
 #include "orientation/canonical_code.h"
 #include "orientation/orientation.h"
 #include "shared/tablecode_line.h"
+#include "support/all_orientation_codes.h"
 #include "support/tiling_model.h"
 
 namespace quad {
@@ -60,7 +61,7 @@ BouwkampCode plainSortCode(Orientation r, const BouwkampCode& code,
 void expectEveryCodeAsListed(const BouwkampCode& code, const Tiling& tiling,
                              OrientationLister& lister, Placement placement = Placement::kAnyhow) {
   OrientationCodes codes;
-  lister.orientationCodes(code, tiling, codes);
+  testing::orientationCodes(lister, code, tiling, codes);
   OrientationLister single;
   std::array<std::int32_t, kOrientationCount> first;
   if (!tiling.squares.empty()) lister.firstSizes(tiling.squares, placement, first);
@@ -183,7 +184,7 @@ void expectCanonicalOfAllEight(const BouwkampCode& code, CanonicalCoder& coder) 
   ASSERT_EQ(readTilingLine(line, Separators::kBlanked, 3, work), "") << line;
   OrientationCodes codes;
   OrientationLister lister;
-  lister.orientationCodes(work.code, work.tiling, codes);
+  testing::orientationCodes(lister, work.code, work.tiling, codes);
   CanonicalCoder reference;
   const Orientation chosen = reference.canonicalCode(codes, digitWidth(work.code[1], work.code[2]));
   std::string expected;

@@ -5,6 +5,7 @@
 
 #include "gtest/gtest.h"
 #include "shared/tablecode_line.h"
+#include "support/all_orientation_codes.h"
 #include "support/edge_levels.h"
 #include "support/grid_orientation_model.h"
 #include "support/tiling_model.h"
@@ -23,7 +24,7 @@ OrientationCodes orientationsOf(const BouwkampCode& code) {
   EXPECT_TRUE(rebuildTiling(code, tiling));
   OrientationLister lister;
   OrientationCodes codes;
-  lister.orientationCodes(code, tiling, codes);
+  testing::orientationCodes(lister, code, tiling, codes);
   return codes;
 }
 
@@ -154,7 +155,7 @@ TEST(OrientationLister, EqualsTheLevelScanOnMalformedCodes) {
     BouwkampCode code = {small(rng), small(rng), small(rng)};
     for (int k = count(rng); k > 0; --k) code.push_back(small(rng));
     if (!rebuildTiling(code, tiling)) continue;
-    lister.orientationCodes(code, tiling, codes);
+    testing::orientationCodes(lister, code, tiling, codes);
     for (Orientation r = 1; r <= kOrientationCount; ++r) {
       ASSERT_EQ(codes[r - 1], scanByLevels(r, code, tiling)) << text(code) << "orientation " << r;
     }
@@ -177,7 +178,7 @@ TEST(OrientationLister, MatchesTheTurnedPicturesOfRandomTilings) {
         testing::randomTiling(rng, 1 + round % 17, 1 + (round * 7) % 13, round % 3 == 0 ? 3 : 0);
     const BouwkampCode code = model.code();
     ASSERT_TRUE(rebuildTiling(code, tiling));
-    lister.orientationCodes(code, tiling, codes);
+    testing::orientationCodes(lister, code, tiling, codes);
     for (Orientation r = 1; r <= kOrientationCount; ++r) {
       const BouwkampCode& oriented = codes[r - 1];
       ASSERT_EQ(oriented, testing::orientedTiling(model, r).code())

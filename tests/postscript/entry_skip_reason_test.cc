@@ -1,11 +1,10 @@
 // quadplot asks entrySkipReason, as it reads each line, whether the document
 // can draw the line's entry; it must name the first limit the entry breaks.
-#include <gtest/gtest.h>
-
 #include <random>
 #include <string>
 #include <string_view>
 
+#include "gtest/gtest.h"
 #include "postscript/catalogue_document.h"
 #include "shared/skip_reason.h"
 #include "support/catalogue_entry_model.h"

@@ -2,8 +2,6 @@
 // against its straightforward form, over random codes and texts that include
 // what no true tiling holds (sizes of 0, negative sizes, huge numbers, stray
 // characters), so that a speed-up never changes a result.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
@@ -12,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gtest/gtest.h"
 #include "shared/bracketing.h"
 #include "shared/code_line.h"
 #include "shared/tiling.h"

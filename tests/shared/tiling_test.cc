@@ -219,6 +219,32 @@ TEST(RebuildTiling, GridsOfUnitSquaresBeforeAndAfterAWideOne) {
   }
 }
 
+// The work list keeps its room from code to code, so that narrow codes take
+// no new memory, but not the room of a wide code (more than kWideCode
+// squares), which the caller's next step on the same line can use.
+TEST(RebuildTiling, KeepsTheWorkListRoomOfNarrowCodesOnly) {
+  struct Case {
+    std::size_t squares;
+    std::size_t room;  // edges the work list has room for after the rebuild
+  };
+  const Case cases[] = {
+      {5, 5},
+      {kWideCode, kWideCode},  // the widest narrow code
+      {3, kWideCode},          // kept for the next code
+      {kWideCode + 1, 0},      // given back
+      {5, 5},
+  };
+  Tiling tiling;
+  for (const Case& c : cases) {
+    // A row of unit squares.
+    BouwkampCode code = {static_cast<std::int32_t>(c.squares), static_cast<std::int32_t>(c.squares),
+                         1};
+    code.resize(3 + c.squares, 1);
+    ASSERT_TRUE(rebuildTiling(code, tiling));
+    EXPECT_EQ(tiling.exposed.capacity(), c.room) << c.squares << " squares";
+  }
+}
+
 // Whether `squares` fill the width x height rectangle, one unit cell at a time.
 bool fillsRectangle(const std::vector<PlacedSquare>& squares, int width, int height) {
   if (squares.empty() || width <= 0 || height <= 0) return false;

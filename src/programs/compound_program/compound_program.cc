@@ -4,6 +4,7 @@
 #include <string>
 
 #include "compound/code_list.h"
+#include "shared/banner_line.h"
 #include "shared/code_line.h"
 #include "shared/console.h"
 #include "shared/output_file.h"
@@ -27,7 +28,7 @@ constexpr std::string_view kSubstituteLine =
 constexpr std::string_view kInputLine =
     " input is squared square bouwkampcode (or tablecode) and output files are tablecode";
 constexpr std::string_view kAuthorLine = " written by the quad suite developers";
-constexpr std::string_view kVersionLine = " version 1.0, December 2026";
+constexpr auto kVersionLine = withLead(" ", kVersionText);
 constexpr std::string_view kContactLine = " contact: see README.md of the quad suite";
 // " compound of lines H and G at element K skipped: REASON"
 constexpr std::string_view kSkippedCompound[] = {" compound of lines ", " and ", " at element ",

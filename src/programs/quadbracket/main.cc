@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "shared/banner_line.h"
 #include "shared/bracketing.h"
 #include "shared/console.h"
 #include "shared/output_file.h"
@@ -28,7 +29,7 @@ constexpr std::string_view kHelpBanner[] = {
     "usage: quadbracket filename  ",
     "output is ;  filename+'.qgroup'",
     "written by the quad suite developers; contact: see README.md of the quad suite",
-    "version 1.0, December 2026",
+    quad::kVersionText,
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "analysis/cross.h"
+#include "shared/banner_line.h"
 #include "shared/console.h"
 #include "shared/output_file.h"
 #include "shared/program_frame.h"
@@ -19,10 +20,15 @@ constexpr quad::FrameParameters kQuadmeetFrame = {
 
 constexpr std::string_view kProgress = " Processing bouwkampcode for crosses...";
 
+constexpr auto kVersionLine = quad::withLead(" ", quad::kVersionText);
+
 constexpr std::string_view kHelpBanner[] = {
-    " quadmeet is an application", " designed to detect crosses in a bouwkampcode file.",
-    " usage; quadmeet filename",   " written by the quad suite developers",
-    " version 1.0, December 2026", " contact: see README.md of the quad suite",
+    " quadmeet is an application",
+    " designed to detect crosses in a bouwkampcode file.",
+    " usage; quadmeet filename",
+    " written by the quad suite developers",
+    kVersionLine,
+    " contact: see README.md of the quad suite",
 };
 constexpr std::string_view kEcho = " crossed ";
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "orientation/canonical_code.h"
+#include "shared/banner_line.h"
 #include "shared/console.h"
 #include "shared/output_file.h"
 #include "shared/program_frame.h"
@@ -17,6 +18,8 @@ constexpr quad::FrameParameters kQuadnormFrame = {
 };
 
 constexpr std::string_view kProgress = " Processing bouwkampcodes...";
+
+constexpr auto kVersionLine = quad::withLead(" ", quad::kVersionText);
 
 constexpr std::string_view kHelpBanner[] = {
     " Bouwkamp code is named after C. J. Bouwkamp, who introduced it",
@@ -57,7 +60,7 @@ constexpr std::string_view kHelpBanner[] = {
     "tree",
     " quadnorm usage; quadnorm filename",
     " written by the quad suite developers",
-    " version 1.0, December 2026",
+    kVersionLine,
     " contact: see README.md of the quad suite",
 };
 

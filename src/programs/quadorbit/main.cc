@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "orientation/orbit_block.h"
+#include "shared/banner_line.h"
 #include "shared/console.h"
 #include "shared/output_file.h"
 #include "shared/program_frame.h"
@@ -17,6 +18,8 @@ constexpr quad::FrameParameters kQuadorbitFrame = {
 
 constexpr std::string_view kProgress = " Processing bouwkampcodes...";
 
+constexpr auto kVersionLine = quad::withLead(" ", quad::kVersionText);
+
 constexpr std::string_view kHelpBanner[] = {
     " quadorbit is an application",
     " designed to read a single bouwkampcode of a squared rectangle",
@@ -24,7 +27,7 @@ constexpr std::string_view kHelpBanner[] = {
     " of that tiling, also in bouwkampcode",
     " usage; quadorbit filename",
     " written by the quad suite developers",
-    " version 1.0, December 2026",
+    kVersionLine,
     " contact: see README.md of the quad suite",
 };
 // One block holds the lines of eight codes.

@@ -7,6 +7,7 @@
 
 #include "postscript/catalogue_document.h"
 #include "postscript/document_file.h"
+#include "shared/banner_line.h"
 #include "shared/code_file.h"
 #include "shared/code_line.h"
 #include "shared/console.h"
@@ -14,6 +15,8 @@
 #include "shared/skip_reason.h"
 
 namespace {
+
+constexpr auto kVersionLine = quad::withLead("/ ", quad::kVersionText);
 
 constexpr std::string_view kHelpBanner[] = {
     "/////////////////////////////////////",
@@ -52,7 +55,7 @@ constexpr std::string_view kHelpBanner[] = {
     "/ ",
     "/ The output is a numbered postscript document.",
     "/",
-    "/ version 1.0, December 2026",
+    kVersionLine,
     "/ written by the quad suite developers",
     "/ contact: see README.md of the quad suite",
     "",

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "analysis/sub_tiling.h"
+#include "shared/banner_line.h"
 #include "shared/console.h"
 #include "shared/output_file.h"
 #include "shared/program_frame.h"
@@ -111,7 +112,7 @@ constexpr std::string_view kHelpBanner[] = {
     "",
     "",
     "written by the quad suite developers; contact: see README.md of the quad suite",
-    "version 1.0, December 2026",
+    quad::kVersionText,
 };
 constexpr std::string_view kCompoundEcho = " -compound ";
 constexpr std::string_view kSimpleEcho = " -simple ";

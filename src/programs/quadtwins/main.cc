@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "analysis/isomer.h"
+#include "shared/banner_line.h"
 #include "shared/console.h"
 #include "shared/output_file.h"
 #include "shared/program_frame.h"
@@ -20,7 +21,7 @@ constexpr quad::FrameParameters kQuadtwinsFrame = {
 
 constexpr std::string_view kHelpBanner[] = {
     "written by the quad suite developers",
-    "version 1.0, December 2026",
+    quad::kVersionText,
     "contact: see README.md of the quad suite",
     "quadtwins is an application",
     "designed to detect isomers in a sorted bouwkampcode file.",
