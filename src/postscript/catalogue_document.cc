@@ -351,6 +351,13 @@ std::string dateLine(const std::tm& date) {
   return line;
 }
 
+std::string todayDateLine() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  return dateLine(local);
+}
+
 std::string_view entrySkipReason(std::string_view line, const PageLayout& layout) {
   std::int64_t numbers = 0;
   std::int64_t numberCharacters = 0;
@@ -499,6 +506,10 @@ CataloguePages countPages(std::int64_t tilingCount, int perPage) {
   return pages;
 }
 
+std::int64_t pageCount(const PlotDocument& document) {
+  return countPages(document.tilingCount, document.layout->tilingsPerPage).written;
+}
+
 void writePages(ByteSource& in, PlotDocument& document, std::ostream& pages,
                 const SkippedLine& skipped) {
   // A shortest length of 0 reads every line, so short ones do not end the input.
@@ -526,8 +537,7 @@ bool assembleDocument(const PlotDocument& document, std::istream& pages, std::os
   std::string header(catalogue::kHeaderOpening);
   header.append(catalogue::kCreationDateLabel).append(document.dateLine);
   header.append(catalogue::kHeaderTitle).push_back('\n');
-  appendNumberedLabel(header, catalogue::kPagesLabel,
-                      countPages(document.tilingCount, layout.tilingsPerPage).written, false);
+  appendNumberedLabel(header, catalogue::kPagesLabel, pageCount(document), false);
   header.append(catalogue::kPrologBody).append(layout.titleProcedure);
   header.append(catalogue::kPrologEnd);
   out.write(header.data(), static_cast<std::streamsize>(header.size()));

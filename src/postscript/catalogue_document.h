@@ -58,6 +58,10 @@ const PageLayout* selectPageLayout(std::string_view word);
 // "-", without leading zeros, and a newline ("5-4-2013\n").
 std::string dateLine(const std::tm& date);
 
+// The dateLine of today, in the local time zone: the creation date of a
+// document made now.
+std::string todayDateLine();
+
 // A catalogue in the making: its layout, its date and its number of entries.
 struct PlotDocument {
   const PageLayout* layout = nullptr;
@@ -113,6 +117,10 @@ struct CataloguePages {
   std::int64_t written = 0;    // pages in the document
 };
 CataloguePages countPages(std::int64_t tilingCount, int perPage);
+
+// The number of pages of `document` once its pages are written: the one
+// its header gives.
+std::int64_t pageCount(const PlotDocument& document);
 
 // Writes the whole document to `out`: its header and prolog, the
 // document.pageTextSize bytes of `pages` as writePages wrote them, copied in

@@ -112,13 +112,26 @@ void Console::loadError(std::string_view inputName, std::string_view tail) {
   line(scratch_);
 }
 
+void Console::appendSkippedLine(std::int64_t lineNumber, std::string_view inputName,
+                                std::string_view reason) {
+  scratch_.append("line ");
+  appendNumber(scratch_, lineNumber);
+  scratch_.append(" of ").append(inputName).append(" skipped: ").append(reason);
+}
+
 void Console::skippedLine(std::int64_t lineNumber, std::string_view inputName,
                           std::string_view reason) {
   startMessage();
-  scratch_.append("line ");
-  appendNumber(scratch_, lineNumber);
-  scratch_.append(" of ").append(inputName).append(" skipped: ").append(reason).push_back('\n');
+  appendSkippedLine(lineNumber, inputName, reason);
+  scratch_.push_back('\n');
   error(scratch_);
+}
+
+void Console::skippedLineOnOutput(std::string_view lead, std::int64_t lineNumber,
+                                  std::string_view inputName, std::string_view reason) {
+  scratch_.assign(lead);
+  appendSkippedLine(lineNumber, inputName, reason);
+  line(scratch_);
 }
 
 void Console::cannotRead(std::string_view inputName) {

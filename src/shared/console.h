@@ -62,6 +62,10 @@ class Console {
   void loadError(std::string_view inputName, std::string_view tail = {});
   // "line N of X skipped: REASON" on standard error.
   void skippedLine(std::int64_t lineNumber, std::string_view inputName, std::string_view reason);
+  // `lead` + "line N of X skipped: REASON" on standard output, for a program
+  // that names its skipped lines among its other lines.
+  void skippedLineOnOutput(std::string_view lead, std::int64_t lineNumber,
+                           std::string_view inputName, std::string_view reason);
   // "Cannot read file X." on standard error; the exit status becomes kExitFailure.
   void cannotRead(std::string_view inputName);
   // `prefix` + NAME + " for output." on standard error; the prefix carries
@@ -83,6 +87,9 @@ class Console {
   void outFailed(int writeError);
 
   void startMessage();
+  // Appends "line N of X skipped: REASON" to scratch_.
+  void appendSkippedLine(std::int64_t lineNumber, std::string_view inputName,
+                         std::string_view reason);
 
   MessageStyle style_;
   bool terminal_;

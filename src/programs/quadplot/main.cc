@@ -1,7 +1,6 @@
 // quadplot: a whole code file as one PostScript catalogue, 1, 6, 12 or 20
 // tilings a page.
 #include <cstdint>
-#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -9,10 +8,8 @@
 #include "postscript/document_file.h"
 #include "shared/banner_line.h"
 #include "shared/code_file.h"
-#include "shared/code_line.h"
 #include "shared/console.h"
 #include "shared/output_file.h"
-#include "shared/skip_reason.h"
 
 namespace {
 
@@ -72,41 +69,14 @@ constexpr std::string_view kLoadError = "could not open file ";
 constexpr std::string_view kProgress = "// Processing ";
 constexpr std::string_view kOutputFile = "// Output file; ";
 constexpr std::string_view kOpenErrorPrefix = "Cannot open file ";
-constexpr std::string_view kOpenErrorTail = " for output.\n";
-
-// "// line N of X skipped: REASON", made in `message`.
-std::string_view skippedLine(std::int64_t lineNumber, std::string_view inputName,
-                             std::string_view reason, std::string& message) {
-  message.assign("// line ");
-  quad::appendNumber(message, lineNumber);
-  message.append(" of ").append(inputName).append(" skipped: ").append(reason);
-  return message;
-}
-
-// "N bouwkamp files in a P page postscript document NAME", "with T tiling(s)
-// per page."
-void printSummary(quad::Console& console, const quad::PlotDocument& document,
-                  const std::string& outputName) {
-  const int perPage = document.layout->tilingsPerPage;
-  const quad::CataloguePages pages = quad::countPages(document.tilingCount, perPage);
-  console.line(std::to_string(document.tilingCount) + " bouwkamp files in a " +
-               std::to_string(pages.written) + " page postscript document " + outputName);
-  console.line("with " + std::to_string(perPage) + " tiling(s) per page.");
-}
-
-std::string today() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  ::localtime_r(&now, &local);
-  return quad::dateLine(local);
-}
+constexpr std::string_view kSkippedLead = "// ";
 
 }  // namespace
 
 int main(int argc, char** argv) {
   quad::Console console(quad::MessageStyle::kFlushLeft);
   // The document's creation date is the date the run starts.
-  quad::PlotDocument document{.dateLine = today()};
+  quad::PlotDocument document{.dateLine = quad::todayDateLine()};
   if (argc == 1) {
     console.lines(kHelpBanner);
     return console.exitStatus(quad::kExitSuccess);
@@ -129,9 +99,8 @@ int main(int argc, char** argv) {
   const std::string outputName =
       quad::deriveOutputName("", inputName, document.layout->outputSuffix);
   quad::PageSpool pages(outputName);
-  std::string message;
   quad::writePages(in, document, pages.stream(), [&](std::int64_t line, std::string_view reason) {
-    console.line(skippedLine(line, inputName, reason, message));
+    console.skippedLineOnOutput(kSkippedLead, line, inputName, reason);
   });
   in.close();
 
@@ -140,11 +109,14 @@ int main(int argc, char** argv) {
   quad::DocumentFile output(outputName);
   if (!pages.rewind() || !output.open(in.identity()) ||
       !quad::assembleDocument(document, pages.stream(), output.stream()) || !output.commit()) {
-    console.error(std::string(kOpenErrorPrefix) + outputName + std::string(kOpenErrorTail));
+    console.cannotOpenOutput(kOpenErrorPrefix, outputName);
     return quad::kExitFailure;
   }
   if (in.failed()) console.cannotRead(inputName);
 
-  printSummary(console, document, outputName);
+  console.line(std::to_string(document.tilingCount) + " bouwkamp files in a " +
+               std::to_string(quad::pageCount(document)) + " page postscript document " +
+               outputName);
+  console.line("with " + std::to_string(document.layout->tilingsPerPage) + " tiling(s) per page.");
   return console.exitStatus(quad::kExitSuccess);
 }
